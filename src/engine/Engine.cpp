@@ -1,0 +1,469 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+
+namespace engine {
+
+namespace {
+// Delays arrive as floats; a due time within this of the clock counts as reached.
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
+Engine& Engine::Get() {
+  static Engine instance;
+  return instance;
+}
+
+Engine::Engine() : clock_(std::make_unique<FixedStepClock>()) {}
+
+void Engine::LogHookError(Component* c, const char* hook, const char* what) {
+  std::string who = c ? c->TypeName() : std::string("?");
+  std::string obj = (c && c->gameObject()) ? c->gameObject()->name() : std::string("?");
+  Debug::LogError(std::string(what) + " (in " + who + "." + hook + " on '" + obj + "')");
+}
+
+int Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
+  int id = nextHook_++;
+  hooks_.push_back({id, phase, order, std::move(fn)});
+  std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) {
+    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  });
+  return id;
+}
+
+void Engine::RemoveHook(int id) {
+  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase p) {
+  phase_ = p;
+  // Copy: a hook may add or remove hooks.
+  std::vector<std::function<void()>> fns;
+  for (auto& h : hooks_)
+    if (h.phase == p) fns.push_back(h.fn);
+  for (auto& f : fns) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("engine system failed: ") + e.what());
+    }
+  }
+}
+
+void Engine::RunFrame() { RunFrame(clock_->NextFrameSeconds()); }
+
+void Engine::RunFrame(double unscaledSeconds) {
+  inFrame_ = true;
+  Time::BeginFrame(unscaledSeconds);
+  RunFixed();
+  RunHooks(FramePhase::Input);
+  RunHooks(FramePhase::Start);
+  RunStarts();
+  RunHooks(FramePhase::Update);
+  RunComponents(&Component::OnUpdate, "OnUpdate");
+  RunHooks(FramePhase::DelayedCalls);
+  RunInvokes();
+  RunHooks(FramePhase::Routines);
+  RunRoutines(false);
+  RunHooks(FramePhase::Animations);
+  RunHooks(FramePhase::LateUpdate);
+  RunComponents(&Component::OnLateUpdate, "OnLateUpdate");
+  RunHooks(FramePhase::Render);
+  RunHooks(FramePhase::EndOfFrame);
+  RunRoutines(true);
+  RunHooks(FramePhase::Destroy);
+  RunDestroys();
+  inFrame_ = false;
+}
+
+void Engine::RunFixed() {
+  phase_ = FramePhase::Fixed;
+  fixedAccumulator_ += Time::deltaTime();
+  const double step = Time::fixedDeltaTime();
+  int guard = 0;
+  while (fixedAccumulator_ + 1e-9 >= step && guard++ < 20) {
+    fixedAccumulator_ -= step;
+    Time::AdvanceFixed();
+    RunHooks(FramePhase::Fixed);
+    RunComponents(&Component::OnFixedUpdate, "OnFixedUpdate");
+  }
+  if (guard >= 20) fixedAccumulator_ = 0;
+}
+
+void Engine::RunStarts() {
+  phase_ = FramePhase::Start;
+  // Components made by a start hook start in the same frame.
+  for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
+    std::vector<Handle<Component>> batch;
+    batch.swap(pendingStart_);
+    std::vector<Handle<Component>> waiting;
+    bool startedAny = false;
+    for (auto& h : batch) {
+      Component* c = h.get();
+      if (!c || c->started_ || c->destroyPending_) continue;
+      if (!c->created_ || !c->isActiveAndEnabled()) {
+        waiting.push_back(h);
+        continue;
+      }
+      c->started_ = true;
+      startedAny = true;
+      Guard(c, "OnStart", [c] { c->OnStart(); });
+    }
+    pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+    if (!startedAny) break;
+  }
+}
+
+void Engine::RunComponents(void (Component::*hook)(), const char* name) {
+  // Index loop: components added during the pass wait for the next frame; none are removed mid-frame.
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || c->destroyPending_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    try {
+      (c->*hook)();
+    } catch (const std::exception& e) {
+      LogHookError(c, name, e.what());
+    }
+  }
+}
+
+void Engine::ScheduleInvoke(std::shared_ptr<InvokeEntry> e) {
+  e->seq = ++invokeSeq_;
+  invokeQueue_.push(std::move(e));
+}
+
+void Engine::RunInvokes() {
+  phase_ = FramePhase::DelayedCalls;
+  const double now = Time::timeAsDouble();
+  std::vector<std::shared_ptr<InvokeEntry>> again;
+  while (!invokeQueue_.empty() && invokeQueue_.top()->due <= now + kTimeEpsilon) {
+    auto e = invokeQueue_.top();
+    invokeQueue_.pop();
+    if (e->cancelled) continue;
+    MonoBehaviour* mb = e->target.get();
+    if (!mb || mb->destroyPending_) {
+      e->cancelled = true;
+      continue;
+    }
+    if (e->rate < 0) e->done = true;
+    Guard(mb, e->method.c_str(), [&] { mb->CallMethod(e->method); });
+    if (e->rate > 0 && !e->cancelled) {
+      e->due += e->rate;
+      // A repeat that is due again this frame waits for the next one.
+      if (e->due <= now + kTimeEpsilon) e->due = now + e->rate;
+      again.push_back(e);
+    }
+  }
+  for (auto& e : again) ScheduleInvoke(e);
+}
+
+std::shared_ptr<RoutineState> Engine::StartRoutine(MonoBehaviour* host, std::shared_ptr<RoutineState> s) {
+  s->host = Handle<MonoBehaviour>(host);
+  routines_.push_back(s);
+  ResumeRoutine(s);
+  return s;
+}
+
+void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
+  s->wait = RoutineState::Wait::None;
+  s->child.reset();
+  s->running = true;
+  s->handle.resume();
+  s->running = false;
+  if (s->error) {
+    s->done = true;
+    try {
+      std::rethrow_exception(s->error);
+    } catch (const std::exception& e) {
+      LogHookError(s->host.get(), "routine", e.what());
+    } catch (...) {
+      LogHookError(s->host.get(), "routine", "unknown error");
+    }
+    s->error = nullptr;
+  }
+}
+
+void Engine::RunRoutines(bool endOfFrame) {
+  phase_ = endOfFrame ? FramePhase::EndOfFrame : FramePhase::Routines;
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<RoutineState> s = routines_[i];
+    if (s->done || s->stopped || s->running) continue;
+    MonoBehaviour* host = s->host.get();
+    if (!host || host->destroyPending_) {
+      s->stopped = true;
+      continue;
+    }
+    bool ready = false;
+    using W = RoutineState::Wait;
+    if (endOfFrame) {
+      ready = s->wait == W::EndOfFrame;
+    } else {
+      switch (s->wait) {
+        case W::Frame: ready = Time::frameCount() > s->frame; break;
+        case W::Seconds: ready = Time::timeAsDouble() + kTimeEpsilon >= s->until; break;
+        case W::Realtime: ready = Time::realtimeSinceStartupAsDouble() + kTimeEpsilon >= s->until; break;
+        case W::Child: ready = !s->child || s->child->done || s->child->stopped; break;
+        default: break;
+      }
+    }
+    if (ready) ResumeRoutine(s);
+  }
+  std::erase_if(routines_, [](auto& s) { return (s->done || s->stopped) && !s->running; });
+}
+
+GameObject* Engine::NewObject(const std::string& name, bool rect) {
+  std::unique_ptr<GameObject> go(new GameObject(name, rect));
+  GameObject* raw = go.get();
+  raw->sceneName_ = activeScene_;
+  objects_.emplace(raw->GetInstanceID(), std::move(go));
+  roots_.push_back(raw);
+  if (batchDepth_ > 0) batchObjects_.push_back(Handle<GameObject>(raw));
+  return raw;
+}
+
+void Engine::EndCreationBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<Handle<GameObject>> made;
+  made.swap(batchObjects_);
+  for (auto& h : made) {
+    GameObject* g = h.get();
+    if (!g || g->destroyPending_ || !g->activeInHierarchy_) continue;
+    std::vector<Component*> snapshot;
+    for (auto& c : g->components_) snapshot.push_back(c.get());
+    for (Component* c : snapshot) {
+      if (c == g->transform_ || c->destroyPending_) continue;
+      if (!c->created_) {
+        c->created_ = true;
+        Guard(c, "OnCreate", [c] { c->OnCreate(); });
+      }
+      if (c->enabled_ && !c->enableCalled_ && g->activeInHierarchy_) {
+        c->enableCalled_ = true;
+        Guard(c, "OnEnable", [c] { c->OnEnable(); });
+      }
+    }
+  }
+}
+
+void Engine::RegisterComponent(Component* c) {
+  if (!c->ReceivesFrameHooks()) return;
+  c->registryIndex_ = components_.size();
+  components_.push_back(c);
+  pendingStart_.push_back(Handle<Component>(c));
+}
+
+void Engine::AddRoot(GameObject* go) {
+  if (std::find(roots_.begin(), roots_.end(), go) == roots_.end()) roots_.push_back(go);
+}
+
+void Engine::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
+
+void Engine::MarkPersistent(GameObject* go) { go->transform()->root()->gameObject()->persistent_ = true; }
+
+void Engine::QueueDestroy(Object* obj, float delay) {
+  if (!obj || obj->destroyPending_) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({Time::timeAsDouble() + delay, Handle<Object>(obj)});
+    return;
+  }
+  if (auto* t = dynamic_cast<Transform*>(obj)) {
+    Debug::LogError("Destroying the transform of '" + t->name() + "' is not allowed; destroy its object instead.");
+    return;
+  }
+  obj->destroyPending_ = true;
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    // Everything below goes too; mark it now so lookups skip it for the rest of the frame.
+    std::vector<Transform*> stack{go->transform()};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      t->gameObject()->destroyPending_ = true;
+      for (auto& c : t->gameObject()->components_) c->destroyPending_ = true;
+      for (Transform* k : t->children()) stack.push_back(k);
+    }
+  }
+  destroyQueue_.push_back(Handle<Object>(obj));
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    Guard(c, "OnDisable", [c] { c->OnDisable(); });
+  }
+  if (c->created_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+  if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
+    mb->CancelInvoke();
+    mb->StopAllCoroutines();
+  }
+  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
+    components_[c->registryIndex_] = nullptr;
+    registryDirty_ = true;
+  }
+}
+
+void Engine::DestroyNow(GameObject* go) {
+  // Hooks first, over the whole subtree, while every object is still reachable.
+  std::vector<GameObject*> order;
+  std::vector<Transform*> stack{go->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    order.push_back(t->gameObject());
+    auto& ch = t->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+  }
+  std::vector<Handle<GameObject>> handles;
+  for (GameObject* g : order) {
+    g->destroyPending_ = true;
+    handles.push_back(Handle<GameObject>(g));
+  }
+  for (auto& h : handles) {
+    GameObject* g = h.get();
+    if (!g) continue;
+    std::vector<Component*> snapshot;
+    for (auto& c : g->components_) snapshot.push_back(c.get());
+    for (Component* c : snapshot) {
+      c->destroyPending_ = true;
+      if (c != g->transform_) DestroyComponentNow(c);
+    }
+  }
+  if (GameObject* g = handles.front().get()) {
+    if (Transform* p = g->transform_->parent_) {
+      std::erase(p->children_, g->transform_);
+      p->OnChildrenChanged();
+    } else {
+      RemoveRoot(g);
+    }
+  }
+  // Deepest first, so no object outlives the parent pointer of a child.
+  for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
+    GameObject* g = it->get();
+    if (!g) continue;
+    RemoveRoot(g);
+    objects_.erase(g->GetInstanceID());
+  }
+}
+
+void Engine::DestroyImmediate(GameObject* go) {
+  if (go && objects_.count(go->GetInstanceID())) DestroyNow(go);
+}
+
+void Engine::RunDestroys() {
+  phase_ = FramePhase::Destroy;
+  const double now = Time::timeAsDouble();
+  for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+    if (it->due <= now + kTimeEpsilon) {
+      Object* o = it->target.get();
+      it = delayedDestroys_.erase(it);
+      if (o) QueueDestroy(o, 0);
+    } else {
+      ++it;
+    }
+  }
+  for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+    std::vector<Handle<Object>> q;
+    q.swap(destroyQueue_);
+    for (auto& h : q) {
+      Object* o = h.get();
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyNow(go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        GameObject* g = c->gameObject();
+        DestroyComponentNow(c);
+        auto& v = g->components_;
+        v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+      }
+    }
+  }
+  if (!pendingScene_.empty()) {
+    std::string s;
+    s.swap(pendingScene_);
+    DoLoadScene(s);
+  }
+  CompactRegistry();
+}
+
+void Engine::CompactRegistry() {
+  if (!registryDirty_) return;
+  registryDirty_ = false;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+}
+
+void Engine::RegisterScene(const std::string& name, std::function<void()> builder) { scenes_[name] = std::move(builder); }
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!scenes_.count(name)) {
+    Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered.");
+    return false;
+  }
+  if (inFrame_)
+    pendingScene_ = name;
+  else
+    DoLoadScene(name);
+  return true;
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+  std::vector<Handle<GameObject>> old;
+  for (GameObject* r : roots_)
+    if (!r->persistent_) old.push_back(Handle<GameObject>(r));
+  for (auto& h : old)
+    if (GameObject* g = h.get()) DestroyNow(g);
+  CompactRegistry();
+  activeScene_ = name;
+  auto builder = scenes_[name];
+  try {
+    builder();
+  } catch (const std::exception& e) {
+    Debug::LogError("Scene '" + name + "' failed to build: " + e.what());
+  }
+}
+
+void Engine::SendPause(bool paused) {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->created_ && !c->destroyPending_)
+      Guard(c, "OnPause", [c, paused] { c->OnPause(paused); });
+}
+
+void Engine::SendFocus(bool focused) {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->created_ && !c->destroyPending_)
+      Guard(c, "OnFocus", [c, focused] { c->OnFocus(focused); });
+}
+
+void Engine::Quit() {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->created_ && !c->destroyPending_)
+      Guard(c, "OnQuit", [c] { c->OnQuit(); });
+  Reset();
+}
+
+void Engine::Reset() {
+  std::vector<Handle<GameObject>> all;
+  for (GameObject* r : roots_) all.push_back(Handle<GameObject>(r));
+  for (auto& h : all)
+    if (GameObject* g = h.get()) DestroyNow(g);
+  objects_.clear();
+  roots_.clear();
+  components_.clear();
+  registryDirty_ = false;
+  pendingStart_.clear();
+  destroyQueue_.clear();
+  delayedDestroys_.clear();
+  while (!invokeQueue_.empty()) invokeQueue_.pop();
+  routines_.clear();
+  batchObjects_.clear();
+  batchDepth_ = 0;
+  pendingScene_.clear();
+  activeScene_.clear();
+  fixedAccumulator_ = 0;
+  quitRequested_ = false;
+  Time::Reset();
+}
+
+}  // namespace engine

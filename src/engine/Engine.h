@@ -1,0 +1,198 @@
+#pragma once
+// The frame loop, the scene registry, delayed calls and routines.
+#include <functional>
+#include <map>
+#include <memory>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+// One frame runs these phases in this order. Systems (input, animations, layout, rendering) hook in.
+enum class FramePhase {
+  Fixed,         // fixed steps due (0.02 s)
+  Input,         // pointer input dispatch
+  Start,         // start of new components
+  Update,
+  DelayedCalls,
+  Routines,
+  Animations,
+  LateUpdate,
+  Render,
+  EndOfFrame,    // end-of-frame routines
+  Destroy,       // deferred destroys
+};
+
+struct InvokeEntry {
+  Handle<MonoBehaviour> target;
+  std::string method;
+  double due = 0;
+  double rate = -1;  // below zero: once
+  bool cancelled = false;
+  bool done = false;
+  unsigned long long seq = 0;
+};
+
+class Engine {
+ public:
+  static Engine& Get();
+
+  // Runs one frame of the clock's length.
+  void RunFrame();
+  void RunFrame(double unscaledSeconds);
+  void SetClock(std::unique_ptr<IClock> clock) { clock_ = std::move(clock); }
+  bool inFrame() const { return inFrame_; }
+  FramePhase phase() const { return phase_; }
+
+  // Systems hook into a phase; lower order runs first. Hooks run before the components of
+  // Update/LateUpdate/Fixed and in place of nothing elsewhere.
+  int AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
+  void RemoveHook(int id);
+
+  // Application events for every live component.
+  void SendPause(bool paused);
+  void SendFocus(bool focused);
+  // Quit hooks on every live component, then everything is destroyed.
+  void Quit();
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Destroys every object now and resets time, hooks stay. For tests and for a new run.
+  void Reset();
+
+  // Scenes: a builder fills the scene; loading replaces every object not kept across loads.
+  void RegisterScene(const std::string& name, std::function<void()> builder);
+  bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  // Loads at the end of the frame (at once outside a frame). False for an unknown name.
+  bool LoadScene(const std::string& name);
+  const std::string& activeScene() const { return activeScene_; }
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  size_t objectCount() const { return objects_.size(); }
+  // First live component of type T in creation order.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && !c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->activeInHierarchy())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->activeInHierarchy()))
+          out.push_back(t);
+    return out;
+  }
+
+  size_t pendingInvokeCount() const { return invokeQueue_.size(); }
+  size_t routineCount() const { return routines_.size(); }
+
+  // Objects made inside a creation batch get their creation and enable hooks when the outermost
+  // batch ends, after their fields were set (template instantiation).
+  void BeginCreationBatch() { ++batchDepth_; }
+  void EndCreationBatch();
+  bool inCreationBatch() const { return batchDepth_ > 0; }
+  // Removes an object and its subtree now, running destroy hooks of components that were created.
+  void DestroyImmediate(GameObject* go);
+
+  // Engine-internal use by objects and components.
+  GameObject* NewObject(const std::string& name, bool rect);
+  void RegisterComponent(Component* c);
+  void QueueDestroy(Object* obj, float delay);
+  void MarkPersistent(GameObject* go);
+  void AddRoot(GameObject* go);
+  void RemoveRoot(GameObject* go);
+  void ScheduleInvoke(std::shared_ptr<InvokeEntry> e);
+  std::shared_ptr<RoutineState> StartRoutine(MonoBehaviour* host, std::shared_ptr<RoutineState> state);
+  // Calls a component hook; an exception is logged with the component type and the frame goes on.
+  template <class F>
+  void Guard(Component* c, const char* hook, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      LogHookError(c, hook, e.what());
+    }
+  }
+  void LogHookError(Component* c, const char* hook, const char* what);
+
+ private:
+  Engine();
+  void RunHooks(FramePhase p);
+  void RunFixed();
+  void RunStarts();
+  void RunComponents(void (Component::*hook)(), const char* name);
+  void RunInvokes();
+  void RunRoutines(bool endOfFrame);
+  void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
+  void RunDestroys();
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void CompactRegistry();
+  void DoLoadScene(const std::string& name);
+
+  std::unique_ptr<IClock> clock_;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  FramePhase phase_ = FramePhase::Fixed;
+  double fixedAccumulator_ = 0;
+
+  struct Hook {
+    int id;
+    FramePhase phase;
+    int order;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHook_ = 1;
+
+  int batchDepth_ = 0;
+  std::vector<Handle<GameObject>> batchObjects_;
+
+  std::unordered_map<int, std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;  // creation order; null where destroyed until compacted
+  bool registryDirty_ = false;
+  std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<Object>> destroyQueue_;
+  struct Delayed {
+    double due;
+    Handle<Object> target;
+  };
+  std::vector<Delayed> delayedDestroys_;
+
+  struct InvokeLater {
+    bool operator()(const std::shared_ptr<InvokeEntry>& a, const std::shared_ptr<InvokeEntry>& b) const {
+      return a->due != b->due ? a->due > b->due : a->seq > b->seq;
+    }
+  };
+  std::priority_queue<std::shared_ptr<InvokeEntry>, std::vector<std::shared_ptr<InvokeEntry>>, InvokeLater>
+      invokeQueue_;
+  unsigned long long invokeSeq_ = 0;
+
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+
+  std::map<std::string, std::function<void()>> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+};
+
+}  // namespace engine
+
+namespace engine {
+// Scope in which new objects wait for their creation hooks until the scope ends.
+class CreationBatch {
+ public:
+  CreationBatch() { Engine::Get().BeginCreationBatch(); }
+  ~CreationBatch() { Engine::Get().EndCreationBatch(); }
+  CreationBatch(const CreationBatch&) = delete;
+  CreationBatch& operator=(const CreationBatch&) = delete;
+};
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/Delegate.h"
+#include "engine/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Ticker : public MonoBehaviour {
+ public:
+  std::vector<long long> fired;
+  std::vector<std::string> steps;
+  Ticker() {
+    RegisterMethod("Tick", [this] { fired.push_back(Time::frameCount()); });
+  }
+  Routine Waits() {
+    steps.push_back("begin@" + std::to_string(Time::frameCount()));
+    co_await NextFrame{};
+    steps.push_back("frame@" + std::to_string(Time::frameCount()));
+    co_await WaitForSeconds{0.5f};
+    steps.push_back("half@" + std::to_string(Time::frameCount()));
+    co_await Child();
+    steps.push_back("after-child@" + std::to_string(Time::frameCount()));
+  }
+  Routine Child() {
+    co_await WaitForSeconds{0.1f};
+    steps.push_back("child@" + std::to_string(Time::frameCount()));
+  }
+  Routine Forever() {
+    for (;;) {
+      co_await NextFrame{};
+      steps.push_back("tick");
+    }
+  }
+};
+
+class TimingTest : public testsupport::EngineTest {};
+
+TEST_F(TimingTest, DelayedCallsFireOnTheRightFrame) {
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  t->Invoke("Tick", 0.1f);  // 6 frames of 1/60 s
+  Frames(10);
+  EXPECT_EQ(t->fired, (std::vector<long long>{6}));
+  t->fired.clear();
+  // Asked for between frames 10 and 11: first call on 11, then every 0.05 s from frame 10's time.
+  t->InvokeRepeating("Tick", 0.f, 0.05f);
+  Frames(9);
+  EXPECT_EQ(t->fired, (std::vector<long long>{11, 13, 16, 19}));
+  EXPECT_TRUE(t->IsInvoking("Tick"));
+  t->CancelInvoke("Tick");
+  EXPECT_FALSE(t->IsInvoking("Tick"));
+  Frames(6);
+  EXPECT_EQ(t->fired.size(), 4u);
+}
+
+TEST_F(TimingTest, DestroyCancelsDelayedCallsAndUnknownMethodsAreLogged) {
+  LogCapture logs;
+  auto* go = GameObject::Create("t");
+  auto* t = go->AddComponent<Ticker>();
+  t->Invoke("Tick", 0.05f);
+  t->Invoke("Nope", 0.05f);
+  EXPECT_TRUE(logs.Contains("Nope couldn't be called"));
+  Object::Destroy(go);
+  Frames(10);
+  EXPECT_EQ(Engine::Get().pendingInvokeCount(), 0u);
+}
+
+TEST_F(TimingTest, RoutinesWaitFramesSecondsAndEachOther) {
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  Frames(1);
+  t->StartCoroutine(t->Waits());
+  Frames(60);
+  // Started on frame 1; the next frame is 2; 0.5 s after frame 2 is frame 32; the child 0.1 s later.
+  EXPECT_EQ(t->steps, (std::vector<std::string>{"begin@1", "frame@2", "half@32", "child@38", "after-child@39"}));
+}
+
+TEST_F(TimingTest, RoutinesStopWithTheirHostOrOnRequest) {
+  auto* go = GameObject::Create("t");
+  auto* t = go->AddComponent<Ticker>();
+  Coroutine c = t->StartCoroutine(t->Forever());
+  Frames(3);
+  EXPECT_EQ(t->steps.size(), 3u);
+  t->StopCoroutine(c);
+  Frames(3);
+  EXPECT_EQ(t->steps.size(), 3u);
+  EXPECT_TRUE(c.done());
+  t->StartCoroutine(t->Forever());
+  go->SetActive(false);  // deactivation ends routines
+  Frames(2);
+  EXPECT_EQ(t->steps.size(), 3u);
+  go->SetActive(true);
+  t->StartCoroutine(t->Forever());
+  Object::Destroy(go);
+  Frames(2);
+  EXPECT_EQ(Engine::Get().routineCount(), 0u);
+}
+
+struct Counter {
+  int n = 0;
+  void Add() { ++n; }
+  void Sub() { --n; }
+};
+
+TEST(DelegateTest, EqualityAndCombinedRemoval) {
+  Counter a, b;
+  using D = Delegate<void()>;
+  EXPECT_TRUE(D::Bind(&a, &Counter::Add) == D::Bind(&a, &Counter::Add));
+  EXPECT_FALSE(D::Bind(&a, &Counter::Add) == D::Bind(&b, &Counter::Add));
+  EXPECT_FALSE(D::Bind(&a, &Counter::Add) == D::Bind(&a, &Counter::Sub));
+  D lambda = [] {};
+  D copy = lambda;
+  EXPECT_TRUE(lambda == copy);
+  EXPECT_FALSE(lambda == D([] {}));
+
+  MulticastDelegate<void()> m;
+  m += D::Bind(&a, &Counter::Add);
+  m += D::Bind(&b, &Counter::Add);
+  m += D::Bind(&a, &Counter::Add);
+  m();
+  EXPECT_EQ(a.n, 2);
+  m -= D::Bind(&a, &Counter::Add);  // the last one
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m.list()[0].target(), &a);
+  EXPECT_EQ(m.list()[1].target(), &b);
+  m -= D::Bind(&a, &Counter::Sub);  // never added: nothing
+  EXPECT_EQ(m.size(), 2u);
+
+  MulticastDelegate<void()> pair;
+  pair += D::Bind(&a, &Counter::Add);
+  pair += D::Bind(&b, &Counter::Add);
+  MulticastDelegate<void()> all = pair + pair;
+  all -= pair;
+  EXPECT_EQ(all.size(), 2u);
+  all -= pair;
+  EXPECT_TRUE(all.empty());
+}
+
+class Target : public MonoBehaviour {
+ public:
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+
+TEST_F(TimingTest, DelegateToADestroyedComponentDoesNothing) {
+  auto* go = GameObject::Create("x");
+  auto* t = go->AddComponent<Target>();
+  auto d = Delegate<void()>::Bind(t, &Target::Hit);
+  d();
+  EXPECT_EQ(t->hits, 1);
+  Object::Destroy(go);
+  Frames(1);
+  EXPECT_NO_THROW(d());
+}
+
+}  // namespace
