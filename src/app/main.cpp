@@ -10,6 +10,8 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/resources/ResourceStore.h"
+#include "framework/StartScene.h"
 
 using namespace engine;
 
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
   if (o.seedGiven) Random::InitState(o.seed);
   SystemInfo::ReadFromMachine();
   PrepareFolders(o);
+  if (!o.resourcesDir.empty()) ResourceStore::Get().SetExtraRoot(o.resourcesDir);
+  RegisterStartScene();
   Engine& e = Engine::Get();
   if (e.HasScene(o.scene)) e.LoadScene(o.scene);
   else Debug::LogWarning("no scene named '" + o.scene + "'; running an empty scene");

@@ -1,0 +1,249 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+struct Stmt {
+  sqlite3_stmt* s = nullptr;
+  Stmt(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) s = nullptr;
+  }
+  ~Stmt() { sqlite3_finalize(s); }
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+};
+}  // namespace
+
+PreferenceStore::PreferenceStore(const std::string& folder) : folder_(folder) {
+  if (!folder.empty()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    path_ = (fs::path(folder) / kFileName).string();
+  }
+  if (OpenDatabase() && LoadAll()) return;
+  if (!path_.empty()) {
+    SetAside(db_ ? sqlite3_errmsg(db_) : "cannot open");
+    if (OpenDatabase() && LoadAll()) return;
+  }
+  Debug::LogError("preferences: no database could be opened in '" + folder +
+                  "'; this run keeps its preferences in memory only");
+  Close();
+  path_.clear();
+  OpenDatabase();
+}
+
+PreferenceStore::~PreferenceStore() { Close(); }
+
+void PreferenceStore::Close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void PreferenceStore::Exec(const char* sql) {
+  if (!db_) return;
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    Debug::LogError(std::string("preferences: ") + (err ? err : "error") + " in " + sql);
+    sqlite3_free(err);
+  }
+}
+
+bool PreferenceStore::OpenDatabase() {
+  Close();
+  values_.clear();
+  std::string name = path_.empty() ? ":memory:" : path_;
+  if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK)
+    return false;
+  sqlite3_busy_timeout(db_, 2000);
+  // WAL with normal sync: a commit is in the journal before the set returns, so a killed process
+  // keeps it; only a power cut could lose the last few.
+  const char* setup[] = {
+      "PRAGMA journal_mode=WAL",
+      "PRAGMA synchronous=NORMAL",
+      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+  };
+  for (const char* sql : setup) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  }
+  return true;
+}
+
+bool PreferenceStore::LoadAll() {
+  {
+    Stmt check(db_, "PRAGMA quick_check");
+    if (!check.s || sqlite3_step(check.s) != SQLITE_ROW) return false;
+    const unsigned char* r = sqlite3_column_text(check.s, 0);
+    if (!r || std::string(reinterpret_cast<const char*>(r)) != "ok") return false;
+  }
+  Stmt q(db_, "SELECT key, kind, value FROM prefs");
+  if (!q.s) return false;
+  int rc;
+  while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(q.s, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(q.s, 0)));
+    switch (sqlite3_column_int(q.s, 1)) {
+      case kInt: values_[key] = sqlite3_column_int(q.s, 2); break;
+      case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(q.s, 2)); break;
+      default: {
+        const void* b = sqlite3_column_blob(q.s, 2);
+        int n = sqlite3_column_bytes(q.s, 2);
+        values_[key] = b ? std::string(static_cast<const char*>(b), static_cast<size_t>(n)) : std::string();
+      }
+    }
+  }
+  return rc == SQLITE_DONE;
+}
+
+void PreferenceStore::SetAside(const std::string& why) {
+  Close();
+  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  std::string aside = path_ + ".damaged-" + std::to_string(stamp);
+  std::error_code ec;
+  fs::rename(path_, aside, ec);
+  for (const char* side : {"-wal", "-shm"}) {
+    std::error_code e2;
+    if (fs::exists(path_ + side, e2)) fs::rename(path_ + side, aside + side, e2);
+  }
+  if (ec) {
+    Debug::LogError("preferences: damaged database " + path_ + " (" + why + ") could not be moved aside: " +
+                    ec.message());
+    fs::remove(path_, ec);
+  } else {
+    setAside_ = aside;
+    Debug::LogError("preferences: damaged database " + path_ + " (" + why + ") moved to " + aside +
+                    "; starting with empty preferences");
+  }
+}
+
+void PreferenceStore::Write(const std::string& key, const Value& v) {
+  if (!db_) return;
+  Stmt st(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+  if (!st.s) {
+    Debug::LogError(std::string("preferences: ") + sqlite3_errmsg(db_));
+    return;
+  }
+  sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (auto* i = std::get_if<int>(&v)) {
+    sqlite3_bind_int(st.s, 2, kInt);
+    sqlite3_bind_int(st.s, 3, *i);
+  } else if (auto* f = std::get_if<float>(&v)) {
+    sqlite3_bind_int(st.s, 2, kFloat);
+    sqlite3_bind_double(st.s, 3, *f);
+  } else {
+    const auto& s = std::get<std::string>(v);
+    sqlite3_bind_int(st.s, 2, kString);
+    sqlite3_bind_text(st.s, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  }
+  if (sqlite3_step(st.s) != SQLITE_DONE)
+    Debug::LogError("preferences: cannot write '" + key + "': " + sqlite3_errmsg(db_));
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+  std::lock_guard lock(mutex_);
+  values_[key] = value;
+  Write(key, value);
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+  std::lock_guard lock(mutex_);
+  values_[key] = value;
+  Write(key, value);
+}
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  values_[key] = value;
+  Write(key, value);
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
+}
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
+}
+bool PreferenceStore::HasKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return values_.count(key) != 0;
+}
+size_t PreferenceStore::size() const {
+  std::lock_guard lock(mutex_);
+  return values_.size();
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  values_.erase(key);
+  if (!db_) return;
+  Stmt st(db_, "DELETE FROM prefs WHERE key = ?1");
+  if (!st.s) return;
+  sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(st.s) != SQLITE_DONE)
+    Debug::LogError("preferences: cannot delete '" + key + "': " + sqlite3_errmsg(db_));
+}
+
+void PreferenceStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  values_.clear();
+  Exec("DELETE FROM prefs");
+}
+
+void PreferenceStore::Save() {
+  std::lock_guard lock(mutex_);
+  if (db_ && !path_.empty()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+namespace {
+std::unique_ptr<PreferenceStore>& SharedStore() {
+  static std::unique_ptr<PreferenceStore> store;
+  return store;
+}
+}  // namespace
+
+PreferenceStore& Preferences::Store() {
+  auto& s = SharedStore();
+  if (!s) {
+    std::string folder = Application::persistentDataPath;
+    if (folder.empty()) {
+      Debug::LogWarning("preferences: no writable folder set; using the working folder");
+      folder = ".";
+    }
+    s = std::make_unique<PreferenceStore>(folder);
+  }
+  return *s;
+}
+
+void Preferences::UseFolder(const std::string& folder) {
+  SharedStore().reset();
+  SharedStore() = std::make_unique<PreferenceStore>(folder);
+}
+
+void Preferences::Close() { SharedStore().reset(); }
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// The key-value preference store: ints, floats and strings kept in an SQLite database in the
+// writable folder. Every set is written through at once (WAL journal), so a process that is
+// killed loses nothing a set had already returned for. A database that cannot be read is moved
+// aside with a log line and a fresh one is used, so a damaged file never stops the game.
+//
+// A key holds one type at a time; reading it as another type gives the caller's default, and a
+// set of another type replaces the old value.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite";
+
+  // Opens (or makes) folder/prefs.sqlite; "" keeps everything in memory only.
+  explicit PreferenceStore(const std::string& folder);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Sets are already on disk; this folds the journal into the main file.
+  void Save();
+
+  const std::string& path() const { return path_; }
+  // Where a damaged database was moved at open, or "".
+  const std::string& setAsidePath() const { return setAside_; }
+  size_t size() const;
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  bool OpenDatabase();
+  bool LoadAll();
+  void Close();
+  void SetAside(const std::string& why);
+  void Write(const std::string& key, const Value& v);
+  void Exec(const char* sql);
+
+  std::string folder_;
+  std::string path_;
+  std::string setAside_;
+  sqlite3* db_ = nullptr;
+  mutable std::mutex mutex_;
+  std::map<std::string, Value> values_;
+};
+
+// The game's store in Application::persistentDataPath, opened on first use.
+struct Preferences {
+  static PreferenceStore& Store();
+  // Reopens the store in another folder (tests, a changed data folder).
+  static void UseFolder(const std::string& folder);
+  static void Close();
+
+  static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+  static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+  static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+  static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+  static float GetFloat(const std::string& key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+    return Store().GetString(key, defaultValue);
+  }
+  static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+  static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+  static void DeleteAll() { Store().DeleteAll(); }
+  static void Save() { Store().Save(); }
+};
+
+}  // namespace engine

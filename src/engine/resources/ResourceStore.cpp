@@ -1,0 +1,412 @@
+#include "engine/resources/ResourceStore.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+// Paths are ASCII in this game; lower-casing must not depend on the user's locale.
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string Normalise(std::string p) {
+  std::replace(p.begin(), p.end(), '\\', '/');
+  while (!p.empty() && p.front() == '/') p.erase(p.begin());
+  return p;
+}
+
+// Splits "dir/name.ext" into ("dir/name", ".ext"); a dot inside a folder name or at the start of the
+// file name is not an extension.
+std::pair<std::string, std::string> SplitExt(const std::string& rel) {
+  size_t slash = rel.find_last_of('/');
+  size_t dot = rel.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
+      dot == (slash == std::string::npos ? 0 : slash + 1))
+    return {rel, ""};
+  return {rel.substr(0, dot), rel.substr(dot)};
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes;
+}
+
+std::string StemName(const std::string& path) {
+  std::string p = Normalise(path);
+  size_t slash = p.find_last_of('/');
+  std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
+  return SplitExt(base).first;
+}
+
+std::shared_ptr<Texture2D> DecodePng(const std::string& file, const std::string& name) {
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) {
+    Debug::LogError("cannot decode picture " + file + ": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  if (!rgba) {
+    Debug::LogError("cannot convert picture " + file + ": " + SDL_GetError());
+    return nullptr;
+  }
+  auto tex = std::make_shared<Texture2D>(rgba->w, rgba->h, name);
+  auto& px = tex->mutablePixels();
+  SDL_LockSurface(rgba);
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(rgba->w) * 4,
+                px.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * rgba->w * 4));
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return tex;
+}
+
+std::optional<nlohmann::json> ReadSidecar(const std::string& file) {
+  std::string side = file + ".json";
+  std::error_code ec;
+  if (!fs::exists(side, ec)) return std::nullopt;
+  auto bytes = ReadFile(side);
+  if (!bytes) return std::nullopt;
+  try {
+    return nlohmann::json::parse(bytes->begin(), bytes->end());
+  } catch (const std::exception& e) {
+    Debug::LogError("bad picture settings " + side + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+float Num(const nlohmann::json& j, size_t i, float def) {
+  return j.is_array() && i < j.size() && j[i].is_number() ? j[i].get<float>() : def;
+}
+
+const char* kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) const {
+  for (const auto& s : sprites)
+    if (s && s->name == spriteName) return s;
+  return nullptr;
+}
+
+ResourceStore& ResourceStore::Get() {
+  static ResourceStore store;
+  return store;
+}
+
+ResourceStore::ResourceStore() : ResourceStore(std::vector<std::string>{TM_RESOURCES_DIR, TM_GENERATED_DIR}) {}
+
+ResourceStore::ResourceStore(std::vector<std::string> roots) : roots_(std::move(roots)) { RegisterBuiltins(); }
+
+void ResourceStore::SetExtraRoot(const std::string& dir) {
+  if (!extraRoot_.empty() && !roots_.empty() && roots_.front() == extraRoot_) roots_.erase(roots_.begin());
+  extraRoot_ = dir;
+  if (!dir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) Debug::LogError("resource folder not found: " + dir);
+    roots_.insert(roots_.begin(), dir);
+  }
+  Rebuild();
+}
+
+void ResourceStore::SetRoots(std::vector<std::string> roots) {
+  roots_ = std::move(roots);
+  extraRoot_.clear();
+  Rebuild();
+}
+
+void ResourceStore::Rebuild() {
+  indexed_ = false;
+  cache_.clear();
+  IndexIfNeeded();
+}
+
+void ResourceStore::IndexIfNeeded() const {
+  if (indexed_) return;
+  indexed_ = true;
+  index_.clear();
+  clashes_.clear();
+  // Lower-cased full relative path -> spelling first seen; the same spelling in a later root is
+  // shadowed, a different spelling is a clash.
+  std::map<std::string, std::string> spelled;
+  for (const auto& root : roots_) {
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) continue;
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->is_regular_file(ec)) files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+      std::string rel = Normalise(fs::relative(file, root, ec).generic_string());
+      std::string low = Lower(rel);
+      auto [known, fresh] = spelled.emplace(low, rel);
+      if (!fresh) {
+        if (known->second != rel) {
+          clashes_.push_back(known->second + " | " + rel);
+          Logger::Get().Log(LogLevel::Error,
+                            "resources differ only in letter case: " + known->second + " and " + rel);
+        }
+        continue;
+      }
+      auto [stem, ext] = SplitExt(low);
+      index_[stem].push_back(Entry{file, rel, ext});
+    }
+  }
+}
+
+std::optional<std::string> ResourceStore::Resolve(const std::string& path,
+                                                  const std::vector<std::string>& extensions) const {
+  IndexIfNeeded();
+  std::string low = Lower(Normalise(path));
+  auto pick = [&](const std::vector<Entry>& entries) -> std::optional<std::string> {
+    if (extensions.empty()) return entries.front().file;
+    for (const auto& want : extensions)
+      for (const auto& e : entries)
+        if (e.ext == Lower(want)) return e.file;
+    return std::nullopt;
+  };
+  // A path that already names its extension finds exactly that file.
+  auto [stem, ext] = SplitExt(low);
+  if (!ext.empty()) {
+    if (auto it = index_.find(stem); it != index_.end())
+      for (const auto& e : it->second)
+        if (e.ext == ext) return e.file;
+  }
+  if (auto it = index_.find(low); it != index_.end()) return pick(it->second);
+  return std::nullopt;
+}
+
+void ResourceStore::RegisterLoaderAny(std::type_index type, const std::string& typeName,
+                                      std::vector<std::string> extensions, FileLoader fn) {
+  loaders_[type] = Loader{typeName, std::move(extensions), std::move(fn)};
+}
+
+std::shared_ptr<void> ResourceStore::ReadAndDecode(const Loader& l, std::type_index type, const std::string& path,
+                                                   bool logMiss) {
+  auto file = Resolve(path, l.extensions);
+  if (!file) {
+    if (logMiss) Debug::LogWarning("resource not found: " + path + " (" + l.typeName + ")");
+    return nullptr;
+  }
+  auto key = std::make_pair(type, *file);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  std::shared_ptr<void> obj = l.fn(*file, path);
+  if (!obj) {
+    if (logMiss) Debug::LogWarning("resource not loaded: " + path + " (" + l.typeName + ")");
+    return nullptr;
+  }
+  cache_[key] = obj;
+  return obj;
+}
+
+std::shared_ptr<void> ResourceStore::LoadAny(std::type_index type, const std::string& path) {
+  if (type == std::type_index(typeid(Font))) return LoadFont(path);
+  auto it = loaders_.find(type);
+  if (it == loaders_.end()) {
+    Debug::LogError(std::string("no loader for resource type ") + type.name() + ": " + path);
+    return nullptr;
+  }
+  return ReadAndDecode(it->second, type, path, true);
+}
+
+std::shared_ptr<TextAsset> ResourceStore::LoadText(const std::string& path) { return Load<TextAsset>(path); }
+std::shared_ptr<std::vector<uint8_t>> ResourceStore::LoadBytes(const std::string& path) {
+  return Load<std::vector<uint8_t>>(path);
+}
+std::shared_ptr<Texture2D> ResourceStore::LoadTexture(const std::string& path) { return Load<Texture2D>(path); }
+std::shared_ptr<Sprite> ResourceStore::LoadSprite(const std::string& path) { return Load<Sprite>(path); }
+std::shared_ptr<SpriteAtlas> ResourceStore::LoadAtlas(const std::string& path) { return Load<SpriteAtlas>(path); }
+std::shared_ptr<AudioClip> ResourceStore::LoadAudioClip(const std::string& path) { return Load<AudioClip>(path); }
+std::shared_ptr<Font> ResourceStore::LoadFont(const std::string& path) {
+  std::string file = FontFile(path);
+  if (file.empty()) {
+    Debug::LogWarning("resource not found: " + path + " (Font)");
+    return nullptr;
+  }
+  auto key = std::make_pair(std::type_index(typeid(Font)), file);
+  if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<Font>(it->second);
+  auto f = std::make_shared<Font>();
+  f->name = StemName(path);
+  f->path = file;
+  cache_[key] = f;
+  return f;
+}
+
+std::string ResourceStore::FontFile(const std::string& name) const {
+  std::string low = Lower(Normalise(name));
+  if (low == "arial" || low == "arial.ttf") {
+    // The game's built-in font; Liberation Sans has the same metrics. A store copy wins.
+    if (auto f = Resolve(name, {".ttf", ".otf"})) return *f;
+    std::error_code ec;
+    return fs::exists(kLiberationSans, ec) ? kLiberationSans : "";
+  }
+  if (auto f = Resolve(name, {".ttf", ".otf", ".ttc"})) return *f;
+  return "";
+}
+
+void ResourceStore::RegisterBuiltins() {
+  // Text: data files are often extension-less ("Data/t_Language"), so any file will do, plain
+  // text extensions first.
+  const std::vector<std::string> textExt = {".txt", ".json", ".bytes", ".xml", ".csv", "", ".lua", ".proto"};
+  RegisterLoader<TextAsset>("TextAsset", textExt, [](const std::string& file, const std::string& path) {
+    auto bytes = ReadFile(file);
+    if (!bytes) return std::shared_ptr<TextAsset>();
+    auto t = std::make_shared<TextAsset>();
+    t->name = StemName(path);
+    t->text.assign(bytes->begin(), bytes->end());
+    t->bytes = std::move(*bytes);
+    return t;
+  });
+  RegisterLoader<std::vector<uint8_t>>("bytes", textExt, [](const std::string& file, const std::string&) {
+    auto bytes = ReadFile(file);
+    return bytes ? std::make_shared<std::vector<uint8_t>>(std::move(*bytes)) : nullptr;
+  });
+  RegisterLoader<Texture2D>("Texture2D", {".png"}, [](const std::string& file, const std::string& path) {
+    return DecodePng(file, StemName(path));
+  });
+  RegisterLoader<Sprite>("Sprite", {".png"}, [this](const std::string& file, const std::string& path) {
+    auto tex = LoadTexture(path);
+    if (!tex) return std::shared_ptr<Sprite>();
+    Vector2 pivot{0.5f, 0.5f};
+    Vector4 border{};
+    float ppu = 100;
+    if (auto j = ReadSidecar(file)) {
+      if (j->contains("pivot")) pivot = {Num((*j)["pivot"], 0, 0.5f), Num((*j)["pivot"], 1, 0.5f)};
+      if (j->contains("border"))
+        border = {Num((*j)["border"], 0, 0), Num((*j)["border"], 1, 0), Num((*j)["border"], 2, 0),
+                  Num((*j)["border"], 3, 0)};
+      if (j->contains("pixelsPerUnit") && (*j)["pixelsPerUnit"].is_number()) ppu = (*j)["pixelsPerUnit"].get<float>();
+    }
+    auto s = Sprite::Create(tex, Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())},
+                            pivot, ppu, border);
+    s->name = StemName(path);
+    return s;
+  });
+  RegisterLoader<SpriteAtlas>("SpriteAtlas", {".png"}, [this](const std::string& file, const std::string& path) {
+    auto tex = LoadTexture(path);
+    if (!tex) return std::shared_ptr<SpriteAtlas>();
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->name = StemName(path);
+    atlas->texture = tex;
+    auto j = ReadSidecar(file);
+    float ppu = 100;
+    if (j && j->contains("pixelsPerUnit") && (*j)["pixelsPerUnit"].is_number()) ppu = (*j)["pixelsPerUnit"].get<float>();
+    if (!j || !j->contains("sprites") || !(*j)["sprites"].is_array()) {
+      auto s = Sprite::Create(tex, Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())},
+                              {0.5f, 0.5f}, ppu);
+      s->name = atlas->name;
+      atlas->sprites.push_back(s);
+      return atlas;
+    }
+    for (const auto& e : (*j)["sprites"]) {
+      if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("rect")) {
+        Debug::LogError("sprite atlas " + path + ": an entry without name or rect is skipped");
+        continue;
+      }
+      const auto& r = e["rect"];
+      float x = Num(r, 0, 0), y = Num(r, 1, 0), w = Num(r, 2, 0), h = Num(r, 3, 0);
+      // Sidecar rects count from the top; sprite rects from the bottom.
+      Rect rect{x, static_cast<float>(tex->height()) - y - h, w, h};
+      Vector2 pivot{0.5f, 0.5f};
+      if (e.contains("pivot")) pivot = {Num(e["pivot"], 0, 0.5f), Num(e["pivot"], 1, 0.5f)};
+      Vector4 border{};
+      if (e.contains("border"))
+        border = {Num(e["border"], 0, 0), Num(e["border"], 1, 0), Num(e["border"], 2, 0), Num(e["border"], 3, 0)};
+      auto s = Sprite::Create(tex, rect, pivot, ppu, border);
+      s->name = e["name"].get<std::string>();
+      atlas->sprites.push_back(s);
+    }
+    return atlas;
+  });
+  RegisterLoader<AudioClip>("AudioClip", {".wav", ".ogg"}, [](const std::string& file, const std::string& path) {
+    auto bytes = ReadFile(file);
+    if (!bytes) return std::shared_ptr<AudioClip>();
+    float length = 0;
+    // The length of a PCM WAV is cheap to read from its header; the mixer knows it otherwise.
+    if (bytes->size() >= 44 && std::equal(bytes->begin(), bytes->begin() + 4, "RIFF")) {
+      auto u32 = [&](size_t o) {
+        return static_cast<uint32_t>((*bytes)[o]) | static_cast<uint32_t>((*bytes)[o + 1]) << 8 |
+               static_cast<uint32_t>((*bytes)[o + 2]) << 16 | static_cast<uint32_t>((*bytes)[o + 3]) << 24;
+      };
+      uint32_t byteRate = u32(28);
+      size_t pos = 12;
+      while (pos + 8 <= bytes->size()) {
+        uint32_t size = u32(pos + 4);
+        if (std::equal(bytes->begin() + static_cast<ptrdiff_t>(pos), bytes->begin() + static_cast<ptrdiff_t>(pos) + 4,
+                       "data")) {
+          if (byteRate) length = static_cast<float>(size) / static_cast<float>(byteRate);
+          break;
+        }
+        pos += 8 + size + (size & 1);
+      }
+    }
+    return std::make_shared<AudioClip>(StemName(path), std::move(*bytes), length);
+  });
+  RegisterLoader<Font>("Font", {".ttf", ".otf", ".ttc"}, [](const std::string& file, const std::string& path) {
+    auto f = std::make_shared<Font>();
+    f->name = StemName(path);
+    f->path = file;
+    return f;
+  });
+}
+
+void ResourceStore::Clear() {
+  cache_.clear();
+  pending_.clear();
+}
+
+std::shared_ptr<ResourceRequest> ResourceStore::LoadAsyncAny(std::type_index type, const std::string& path) {
+  auto r = std::make_shared<ResourceRequest>();
+  r->path_ = path;
+  r->type_ = type;
+  pending_.push_back(r);
+  EnsureHook();
+  return r;
+}
+
+void ResourceStore::EnsureHook() {
+  if (hookId_) return;
+  // Hooks outlive Engine::Reset, so one registration serves the whole run.
+  hookId_ = Engine::Get().AddHook(FramePhase::Update, [this] { Poll(); }, -100);
+}
+
+void ResourceStore::Poll() {
+  auto work = std::move(pending_);
+  pending_.clear();
+  for (auto& r : work) {
+    if (r->stage_ == 0) {
+      // First frame: find the file; the decode follows on the next frame.
+      r->stage_ = 1;
+      r->progress_ = 0.5f;
+      pending_.push_back(r);
+      continue;
+    }
+    r->asset_ = LoadAny(r->type_, r->path_);
+    r->progress_ = 1;
+    r->done_ = true;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/json/JsonRecord.h"
+
+using namespace engine;
+
+namespace {
+
+struct Chapter {
+  int id = 0;
+  std::string title;
+};
+struct Book {
+  int id = -1;
+  std::string name = "untitled";
+  float price = 1.5f;
+  bool owned = false;
+  std::vector<int> tags;
+  Chapter first;
+  std::vector<Chapter> chapters;
+};
+
+const JsonSchema<Chapter>& ChapterSchema() {
+  static const auto s = JsonSchema<Chapter>().Field("id", &Chapter::id).Field("title", &Chapter::title);
+  return s;
+}
+const JsonSchema<Book>& BookSchema() {
+  static const auto s = JsonSchema<Book>()
+                            .Field("id", &Book::id)
+                            .Field("name", &Book::name)
+                            .Field("price", &Book::price)
+                            .Field("owned", &Book::owned)
+                            .Field("tags", &Book::tags)
+                            .Object("first", &Book::first, ChapterSchema())
+                            .List("chapters", &Book::chapters, ChapterSchema());
+  return s;
+}
+
+TEST(JsonRecordTest, MissingFieldsKeepDefaultsAndExtraFieldsAreIgnored) {
+  Book b = BookSchema().FromJson(R"({"id": 7, "unknown": {"deep": [1,2]}, "tags": [3, 4],
+                                     "chapters": [{"id": 1, "title": "One", "x": 0}, {"title": "Two"}],
+                                     "first": null})");
+  EXPECT_EQ(b.id, 7);
+  EXPECT_EQ(b.name, "untitled");
+  EXPECT_FLOAT_EQ(b.price, 1.5f);
+  EXPECT_EQ(b.tags, (std::vector<int>{3, 4}));
+  ASSERT_EQ(b.chapters.size(), 2u);
+  EXPECT_EQ(b.chapters[0].title, "One");
+  EXPECT_EQ(b.chapters[1].id, 0);
+  EXPECT_EQ(b.first.id, 0);
+
+  Book empty = BookSchema().FromJson("{}");
+  EXPECT_EQ(empty.id, -1);
+  EXPECT_TRUE(empty.chapters.empty());
+}
+
+TEST(JsonRecordTest, RoundTrip) {
+  Book b;
+  b.id = 3;
+  b.name = "Ünïcode \"quoted\"";
+  b.owned = true;
+  b.chapters = {{1, "a"}, {2, "b"}};
+  Book back = BookSchema().FromJson(BookSchema().ToJson(b));
+  EXPECT_EQ(back.name, b.name);
+  EXPECT_TRUE(back.owned);
+  ASSERT_EQ(back.chapters.size(), 2u);
+  EXPECT_EQ(back.chapters[1].title, "b");
+  auto list = ChapterSchema().ListFromJson(R"([{"id": 5}, {"id": 6, "title": "z"}])");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].title, "z");
+}
+
+TEST(JsonRecordTest, MalformedTextAndWrongKindsAreClearErrors) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  } cases[] = {
+      {R"({"id": 3,)", "malformed JSON"},
+      {"", "malformed JSON"},
+      {R"([1, 2])", "must be a JSON object"},
+      {R"({"id": "three"})", "field 'id'"},
+      {R"({"chapters": [{"id": "x"}]})", "chapters[0].field 'id'"},
+      {R"({"first": 5})", "field 'first'"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_FALSE(BookSchema().TryFromJson(c.text, &error));
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+  EXPECT_THROW(BookSchema().FromJson("{"), JsonError);
+}
+
+}  // namespace
