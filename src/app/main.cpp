@@ -11,7 +11,6 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/resources/ResourceStore.h"
-#include "framework/StartScene.h"
 
 using namespace engine;
 
@@ -90,7 +89,6 @@ int main(int argc, char** argv) {
   SystemInfo::ReadFromMachine();
   PrepareFolders(o);
   if (!o.resourcesDir.empty()) ResourceStore::Get().SetExtraRoot(o.resourcesDir);
-  RegisterStartScene();
   Engine& e = Engine::Get();
   if (e.HasScene(o.scene)) e.LoadScene(o.scene);
   else Debug::LogWarning("no scene named '" + o.scene + "'; running an empty scene");
