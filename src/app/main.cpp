@@ -4,13 +4,20 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "app/InputScript.h"
 #include "app/Options.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/resources/ResourceStore.h"
+#include "framework/StartScene.h"
+#include "host/DesktopHost.h"
 
 using namespace engine;
 
@@ -26,12 +33,83 @@ void PrepareFolders(const app::Options& o) {
   Application::temporaryCachePath = (std::filesystem::temp_directory_path() / "tilematch").string();
 }
 
+std::optional<app::InputScript> LoadScript(const app::Options& o) {
+  if (o.inputScript.empty()) return app::InputScript{};
+  return app::InputScript::Load(o.inputScript);
+}
+
 int RunHeadless(const app::Options& o) {
   Engine& e = Engine::Get();
   e.SetClock(std::make_unique<FixedStepClock>(1.0 / 60.0));
-  for (long long f = 0; f < o.frames && !e.quitRequested(); ++f) e.RunFrame();
+  auto script = LoadScript(o);
+  if (!script) return 1;
+  // Only a screenshot needs pixels; the software renderer draws the last frame then.
+  std::unique_ptr<HeadlessTarget> target;
+  if (!o.screenshot.empty()) {
+    target = std::make_unique<HeadlessTarget>(Screen::width, Screen::height);
+    UiRenderer::Get().Install();
+  }
+  long long f = 0;
+  for (; f < o.frames && !e.quitRequested(); ++f) {
+    script->Inject(f);
+    if (target && f + 1 == o.frames) UiRenderer::Get().SetTarget(target->renderer());
+    e.RunFrame();
+  }
+  int rc = 0;
+  if (target) {
+    if (f == 0) {
+      UiRenderer::Get().SetTarget(target->renderer());
+      UiRenderer::Get().Render();
+    }
+    rc = target->SavePng(o.screenshot) ? 0 : 1;
+    UiRenderer::Get().SetTarget(nullptr);
+  }
   e.Quit();
-  return 0;
+  return rc;
+}
+
+// Window pixels to screen pixels: the renderer's logical size already maps the mouse, only y flips.
+Vector2 ToScreen(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height - y)}; }
+
+void HandlePointer(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+      PointerInput::Push({PointerInputEvent::Kind::Move, -1, ToScreen(ev.motion.x, ev.motion.y), {}});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+      int id = ev.button.button == SDL_BUTTON_LEFT ? -1 : ev.button.button == SDL_BUTTON_RIGHT ? -2 : -3;
+      auto kind = ev.type == SDL_MOUSEBUTTONDOWN ? PointerInputEvent::Kind::Down : PointerInputEvent::Kind::Up;
+      PointerInput::Push({kind, id, ToScreen(ev.button.x, ev.button.y), {}});
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      PointerInput::Push({PointerInputEvent::Kind::Scroll, -1, PointerInput::mousePosition(),
+                          {static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)}});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      auto kind = ev.type == SDL_FINGERDOWN ? PointerInputEvent::Kind::Down
+                  : ev.type == SDL_FINGERUP ? PointerInputEvent::Kind::Up : PointerInputEvent::Kind::Move;
+      Vector2 p{ev.tfinger.x * static_cast<float>(Screen::width), (1 - ev.tfinger.y) * static_cast<float>(Screen::height)};
+      PointerInput::Push({kind, static_cast<int>(ev.tfinger.fingerId & 0x7fffffff), p, {}});
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (InputField* f = InputField::focused()) f->AppendText(ev.text.text);
+      break;
+    case SDL_KEYDOWN:
+      if (InputField* f = InputField::focused()) {
+        if (ev.key.keysym.sym == SDLK_BACKSPACE) f->Backspace();
+        if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) f->OnSubmit();
+      }
+      break;
+    default:
+      break;
+  }
 }
 
 int RunWindowed(const app::Options& o) {
@@ -48,6 +126,12 @@ int RunWindowed(const app::Options& o) {
   }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // The picture keeps the screen's portrait aspect in any window size, with bars beside or above it;
+  // mouse positions come back through the same scaling.
+  SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
+  UiRenderer::Get().SetTarget(renderer);
+  UiRenderer::Get().Install();
+  auto script = LoadScript(o);
   Engine& e = Engine::Get();
   e.SetClock(std::make_unique<RealClock>());
   long long frame = 0;
@@ -56,9 +140,9 @@ int RunWindowed(const app::Options& o) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       if (ev.type == SDL_QUIT) e.RequestQuit();
+      HandlePointer(ev);
     }
-    SDL_SetRenderDrawColor(renderer, 24, 28, 40, 255);
-    SDL_RenderClear(renderer);
+    if (script) script->Inject(frame);
     e.RunFrame();
     SDL_RenderPresent(renderer);
     ++frame;
@@ -67,11 +151,14 @@ int RunWindowed(const app::Options& o) {
     Uint64 budget = 1000u / static_cast<Uint64>(fps);
     if (spent < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
   }
+  int rc = 0;
+  if (!o.screenshot.empty()) rc = SaveRendererPng(renderer, o.screenshot) ? 0 : 1;
   e.Quit();
+  UiRenderer::Get().SetTarget(nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
-  return 0;
+  return rc;
 }
 
 }  // namespace
@@ -88,7 +175,9 @@ int main(int argc, char** argv) {
   if (o.seedGiven) Random::InitState(o.seed);
   SystemInfo::ReadFromMachine();
   PrepareFolders(o);
+  host::InstallDesktopHost(o.dataDir, o.headless);
   if (!o.resourcesDir.empty()) ResourceStore::Get().SetExtraRoot(o.resourcesDir);
+  RegisterStartScene();
   Engine& e = Engine::Get();
   if (e.HasScene(o.scene)) e.LoadScene(o.scene);
   else Debug::LogWarning("no scene named '" + o.scene + "'; running an empty scene");

@@ -1,0 +1,68 @@
+#pragma once
+// Glyphs for every language of the game: a chain of font files tried in order, glyphs rasterised once
+// per size into a shared atlas texture that texts sample from.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/Texture2D.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct GlyphInfo {
+  bool found = false;   // some font of the chain has it
+  bool colored = false;  // drawn in its own colours (emoji)
+  // Metrics in pixels at the requested size; y up from the baseline.
+  float minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  // Atlas rect in uv, v from the bottom; empty for blank glyphs.
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+struct FontMetrics {
+  float ascent = 0, descent = 0, lineSkip = 0;  // pixels
+};
+
+class FontLibrary {
+ public:
+  static FontLibrary& Get();
+  ~FontLibrary();
+
+  // The files tried for a font: its own file (names the game uses map to installed files), its
+  // fallbacks, then the chain that covers every language of the game.
+  std::vector<std::string> ChainFor(const Font* font) const;
+  // The installed file a font name or file name stands for; the name itself when it is a path.
+  std::string Resolve(const std::string& nameOrFile) const;
+
+  const GlyphInfo& Glyph(const Font* font, char32_t cp, int pixelSize, int style);
+  FontMetrics Metrics(const Font* font, int pixelSize, int style);
+  const std::shared_ptr<Texture2D>& atlas();
+  // Bumped when the atlas was cleared; texts rebuild their quads.
+  uint64_t generation() const { return generation_; }
+  // Pushes glyphs rasterised since the last call into the atlas pixels (once per frame).
+  void Flush();
+
+ private:
+  FontLibrary();
+  TTF_Font* Open(const std::string& file, int size, int style);
+  GlyphInfo Rasterise(const std::vector<std::string>& chain, char32_t cp, int pixelSize, int style);
+  bool Pack(int w, int h, int& x, int& y);
+  void ClearAtlas();
+
+  bool ttfReady_ = false;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, char32_t, int, int>, GlyphInfo> glyphs_;
+  std::shared_ptr<Texture2D> atlas_;
+  std::vector<uint8_t> staging_;
+  bool stagingDirty_ = false;
+  int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
+  uint64_t generation_ = 1;
+  static constexpr int kAtlasSize = 2048;
+};
+
+}  // namespace engine

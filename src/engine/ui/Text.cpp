@@ -1,0 +1,353 @@
+#include "engine/ui/Text.h"
+
+#include <fribidi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Utf16.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+struct Ch {
+  char32_t cp = 0;       // as drawn (Arabic shaped)
+  int index = 0;         // first UTF-16 unit
+  bool tag = false;
+  Color color;
+  bool hasColor = false;
+  int style = 0;         // TTF style bits: 1 bold, 2 italic
+  float sizeScale = 1;
+  int level = 0;         // bidi embedding level
+  float advance = 0;     // text units
+  const GlyphInfo* glyph = nullptr;
+};
+
+bool IsRtl(char32_t c) { return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+// Scripts written without spaces between words may break between any two characters.
+bool BreaksAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x1F000);
+}
+
+bool ParseTag(const std::u16string& u, size_t i, size_t& len, std::vector<Color>& colors, int& style,
+              std::vector<float>& sizes, int baseSize) {
+  size_t close = u.find(u'>', i);
+  if (close == std::u16string::npos || close - i > 40) return false;
+  std::string tag = ToUtf8(u.substr(i + 1, close - i - 1));
+  len = close - i + 1;
+  if (tag.rfind("color=", 0) == 0) {
+    std::string v = tag.substr(6);
+    if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
+    Color c;
+    static const std::pair<const char*, Color> named[] = {
+        {"red", Color::red()}, {"green", Color::green()}, {"blue", Color::blue()}, {"white", Color::white()},
+        {"black", Color::black()}, {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}}};
+    bool ok = Color::TryParseHtml(v, c);
+    for (auto& n : named)
+      if (!ok && v == n.first) { c = n.second; ok = true; }
+    if (!ok) return false;
+    colors.push_back(c);
+    return true;
+  }
+  if (tag == "/color") { if (!colors.empty()) colors.pop_back(); return true; }
+  if (tag == "b") { style |= 1; return true; }
+  if (tag == "/b") { style &= ~1; return true; }
+  if (tag == "i") { style |= 2; return true; }
+  if (tag == "/i") { style &= ~2; return true; }
+  if (tag.rfind("size=", 0) == 0) {
+    try {
+      sizes.push_back(std::stof(tag.substr(5)) / static_cast<float>(std::max(1, baseSize)));
+    } catch (...) {
+      return false;
+    }
+    return true;
+  }
+  if (tag == "/size") { if (!sizes.empty()) sizes.pop_back(); return true; }
+  return false;
+}
+
+void ShapeParagraph(std::vector<Ch*>& para) {
+  bool rtl = false;
+  for (Ch* c : para) rtl = rtl || IsRtl(c->cp);
+  if (!rtl || para.empty()) return;
+  const FriBidiStrIndex n = static_cast<FriBidiStrIndex>(para.size());
+  std::vector<FriBidiChar> str(para.size());
+  for (size_t i = 0; i < para.size(); ++i) str[i] = para[i]->cp;
+  std::vector<FriBidiCharType> types(para.size());
+  std::vector<FriBidiBracketType> brackets(para.size());
+  std::vector<FriBidiLevel> levels(para.size());
+  std::vector<FriBidiJoiningType> joins(para.size());
+  fribidi_get_bidi_types(str.data(), n, types.data());
+  fribidi_get_bracket_types(str.data(), n, types.data(), brackets.data());
+  FriBidiParType dir = FRIBIDI_PAR_ON;
+  if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &dir, levels.data())) return;
+  fribidi_get_joining_types(str.data(), n, joins.data());
+  std::vector<FriBidiArabicProp> props(joins.begin(), joins.end());
+  fribidi_join_arabic(types.data(), n, levels.data(), props.data());
+  fribidi_shape(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_MIRRORING, levels.data(), n, props.data(), str.data());
+  for (size_t i = 0; i < para.size(); ++i) {
+    para[i]->cp = str[i];
+    para[i]->level = levels[i];
+  }
+}
+
+// Visual order of one line by the bidi levels: reverse every run at or above each odd level.
+std::vector<Ch*> Visual(std::vector<Ch*> line) {
+  int maxL = 0, minOdd = 1000;
+  for (Ch* c : line) {
+    maxL = std::max(maxL, c->level);
+    if (c->level % 2) minOdd = std::min(minOdd, c->level);
+  }
+  for (int l = maxL; l >= minOdd && l > 0; --l)
+    for (size_t i = 0; i < line.size();) {
+      if (line[i]->level < l) { ++i; continue; }
+      size_t j = i;
+      while (j < line.size() && line[j]->level >= l) ++j;
+      std::reverse(line.begin() + static_cast<long>(i), line.begin() + static_cast<long>(j));
+      i = j;
+    }
+  // Devanagari's short i is written after its consonant cluster but drawn before it.
+  auto consonant = [](char32_t c) { return (c >= 0x0915 && c <= 0x0939) || (c >= 0x0958 && c <= 0x095F); };
+  for (size_t i = 1; i < line.size(); ++i) {
+    if (line[i]->cp != 0x093F || !consonant(line[i - 1]->cp)) continue;
+    size_t j = i - 1;
+    while (j >= 2 && line[j - 1]->cp == 0x094D && consonant(line[j - 2]->cp)) j -= 2;
+    std::rotate(line.begin() + static_cast<long>(j), line.begin() + static_cast<long>(i), line.begin() + static_cast<long>(i) + 1);
+  }
+  return line;
+}
+
+}  // namespace
+
+void TextGenerator::Populate(const std::string& text, const TextGenerationSettings& s) {
+  verts_.clear();
+  lines_.clear();
+  missing_ = 0;
+  const std::u16string u = ToUtf16(text);
+  verts_.assign((u.size() + 1) * 4, UIVertex{});
+  FontLibrary& lib = FontLibrary::Get();
+  const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1;
+  const Font* font = s.font.get();
+  const int baseStyle = static_cast<int>(s.fontStyle);
+
+  // Characters with their tags resolved.
+  std::vector<Ch> chars;
+  chars.reserve(u.size());
+  std::vector<Color> colors;
+  std::vector<float> sizes;
+  int style = baseStyle;
+  for (size_t i = 0; i < u.size();) {
+    size_t len = 0;
+    if (s.richText && u[i] == u'<' && ParseTag(u, i, len, colors, style, sizes, s.fontSize)) {
+      Ch c;
+      c.tag = true;
+      c.index = static_cast<int>(i);
+      chars.push_back(c);
+      i += len;
+      continue;
+    }
+    Ch c;
+    c.index = static_cast<int>(i);
+    char32_t cp = u[i];
+    size_t units = 1;
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (u[i + 1] - 0xDC00);
+      units = 2;
+    }
+    c.cp = cp;
+    c.style = style;
+    c.sizeScale = sizes.empty() ? 1.f : sizes.back();
+    if (!colors.empty()) { c.color = colors.back(); c.hasColor = true; }
+    chars.push_back(c);
+    i += units;
+  }
+  // Shape and level each paragraph, then measure.
+  std::vector<Ch*> para;
+  auto flush = [&] { ShapeParagraph(para); para.clear(); };
+  for (Ch& c : chars) {
+    if (c.tag) continue;
+    if (c.cp == U'\n') { flush(); continue; }
+    para.push_back(&c);
+  }
+  flush();
+  const FontMetrics fm = lib.Metrics(font, std::max(1, static_cast<int>(std::lround(s.fontSize * scale))), baseStyle);
+  for (Ch& c : chars) {
+    if (c.tag || c.cp == U'\n' || c.cp == U'\r' || c.cp == 0x200B || c.cp == 0xFEFF || (c.cp >= 0xFE00 && c.cp <= 0xFE0F) || c.cp == 0x200D) continue;
+    int px = std::max(1, static_cast<int>(std::lround(s.fontSize * c.sizeScale * scale)));
+    c.glyph = &lib.Glyph(font, c.cp, px, c.style);
+    if (!c.glyph->found) ++missing_;
+    c.advance = c.glyph->advance / scale;
+  }
+
+  // Lines: greedy wrapping at spaces, or anywhere in scripts without spaces.
+  const float maxW = s.horizontalOverflow == HorizontalWrapMode::Wrap && s.generationExtents.x > 0
+                         ? s.generationExtents.x
+                         : std::numeric_limits<float>::max();
+  std::vector<std::vector<Ch*>> lines(1);
+  float lineW = 0;
+  int lastBreak = -1;  // index in the current line after which a break may go
+  for (Ch& c : chars) {
+    if (c.tag) continue;
+    auto& line = lines.back();
+    if (c.cp == U'\n') {
+      lines.emplace_back();
+      lineW = 0;
+      lastBreak = -1;
+      continue;
+    }
+    if (!IsSpace(c.cp) && lineW + c.advance > maxW && !line.empty()) {
+      std::vector<Ch*> carry;
+      if (!BreaksAnywhere(c.cp) && lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
+        carry.assign(line.begin() + lastBreak + 1, line.end());
+        line.resize(static_cast<size_t>(lastBreak + 1));
+      } else if (!BreaksAnywhere(c.cp) && lastBreak >= 0) {
+        // the break point is the line end already
+      }
+      lines.emplace_back(std::move(carry));
+      lineW = 0;
+      for (Ch* k : lines.back()) lineW += k->advance;
+      lastBreak = -1;
+    }
+    auto& cur = lines.back();
+    cur.push_back(&c);
+    lineW += c.advance;
+    if (IsSpace(c.cp) || BreaksAnywhere(c.cp)) lastBreak = static_cast<int>(cur.size()) - 1;
+  }
+
+  const float lineH = fm.lineSkip / scale * s.lineSpacing;
+  const float ascent = fm.ascent / scale;
+  size_t shown = lines.size();
+  if (s.verticalOverflow == VerticalWrapMode::Truncate && s.generationExtents.y > 0) {
+    size_t fit = static_cast<size_t>(std::floor((s.generationExtents.y + 0.01f) / std::max(lineH, 0.001f)));
+    shown = std::clamp<size_t>(fit, 1, lines.size());
+  }
+  const float blockH = lineH * static_cast<float>(shown);
+  auto width = [](const std::vector<Ch*>& l) {
+    float w = 0, trailing = 0;
+    for (Ch* c : l) {
+      w += c->advance;
+      trailing = IsSpace(c->cp) ? trailing + c->advance : 0;
+    }
+    return w - trailing;
+  };
+  float maxLineW = 0;
+  for (size_t i = 0; i < shown; ++i) maxLineW = std::max(maxLineW, width(lines[i]));
+  size_ = {maxLineW, blockH};
+
+  const Vector2 ext = s.generationExtents;
+  const float left = -s.pivot.x * ext.x, bottom = -s.pivot.y * ext.y, top = bottom + ext.y;
+  const int a = static_cast<int>(s.textAnchor);
+  const int col = a % 3, row = a / 3;
+  float y0 = row == 0 ? top : row == 1 ? bottom + (ext.y + blockH) / 2 : bottom + blockH;
+  // Empty quads of hidden characters sit at the start of the text.
+  for (UIVertex& v : verts_) v.position = {left, y0, 0};
+  for (size_t li = 0; li < shown; ++li) {
+    std::vector<Ch*> vis = Visual(lines[li]);
+    float w = width(lines[li]);
+    float x = col == 0 ? left : col == 1 ? left + (ext.x - w) / 2 : left + ext.x - w;
+    float baseline = y0 - static_cast<float>(li) * lineH - ascent - (lineH - fm.lineSkip / scale) / 2;
+    UILineInfo info;
+    info.startCharIdx = lines[li].empty() ? 0 : lines[li].front()->index;
+    info.height = lineH;
+    info.topY = y0 - static_cast<float>(li) * lineH;
+    lines_.push_back(info);
+    for (Ch* c : vis) {
+      size_t b = static_cast<size_t>(c->index) * 4;
+      const GlyphInfo* g = c->glyph;
+      if (g && g->found && g->u1 > g->u0) {
+        Color col = g->colored ? Color{1, 1, 1, s.color.a} : (c->hasColor ? c->color : s.color);
+        float gx0 = x + g->minX / scale, gx1 = x + g->maxX / scale;
+        float gy0 = baseline + g->minY / scale, gy1 = baseline + g->maxY / scale;
+        verts_[b + 0] = {{gx0, gy0, 0}, col, {g->u0, g->v0}};
+        verts_[b + 1] = {{gx0, gy1, 0}, col, {g->u0, g->v1}};
+        verts_[b + 2] = {{gx1, gy1, 0}, col, {g->u1, g->v1}};
+        verts_[b + 3] = {{gx1, gy0, 0}, col, {g->u1, g->v0}};
+      } else {
+        for (int k = 0; k < 4; ++k) verts_[b + static_cast<size_t>(k)].position = {x, baseline, 0};
+      }
+      x += c->advance;
+    }
+  }
+}
+
+float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenerationSettings& s) {
+  TextGenerationSettings t = s;
+  t.horizontalOverflow = HorizontalWrapMode::Overflow;
+  t.verticalOverflow = VerticalWrapMode::Overflow;
+  t.generationExtents = {0, 0};
+  Populate(text, t);
+  return size_.x;
+}
+
+float TextGenerator::GetPreferredHeight(const std::string& text, const TextGenerationSettings& s) {
+  TextGenerationSettings t = s;
+  t.verticalOverflow = VerticalWrapMode::Overflow;
+  t.generationExtents.y = 0;
+  Populate(text, t);
+  return size_.y;
+}
+
+TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
+  TextGenerationSettings s;
+  s.font = font_;
+  s.fontSize = fontSize_;
+  s.fontStyle = fontStyle_;
+  s.lineSpacing = lineSpacing_;
+  s.richText = richText_;
+  s.textAnchor = alignment_;
+  s.horizontalOverflow = hOverflow_;
+  s.verticalOverflow = vOverflow_;
+  s.generationExtents = extents;
+  if (RectTransform* rt = rectTransform()) s.pivot = rt->pivot();
+  s.color = color_;
+  s.scaleFactor = canvasScale();
+  return s;
+}
+
+TextGenerator& Text::cachedTextGenerator() {
+  mesh();
+  return generator_;
+}
+
+std::shared_ptr<Texture2D> Text::mainTexture() const { return FontLibrary::Get().atlas(); }
+
+bool Text::NeedsRebuild() const { return builtGeneration_ != FontLibrary::Get().generation(); }
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+  Rect r = GetPixelAdjustedRect();
+  builtGeneration_ = FontLibrary::Get().generation();
+  generator_.Populate(text_, GetGenerationSettings(r.size()));
+  const auto& v = generator_.verts();
+  // The trailing quad marks the end of the text and is not drawn.
+  for (size_t i = 0; i + 4 < v.size() + 0 && i + 8 <= v.size(); i += 4) {
+    UIVertex q[4] = {v[i], v[i + 1], v[i + 2], v[i + 3]};
+    vh.AddUIVertexQuad(q);
+  }
+}
+
+Vector2 Text::PreferredSize() const {
+  RectTransform* rt = rectTransform();
+  float w = rt ? rt->rect().width : 0;
+  std::string key = text_ + '\x1f' + std::to_string(fontSize_) + '|' + std::to_string(static_cast<int>(fontStyle_)) + '|' +
+                    std::to_string(lineSpacing_) + '|' + std::to_string(w) + '|' + std::to_string(canvasScale()) + '|' +
+                    (font_ ? font_->name + font_->path : std::string());
+  if (key != prefKey_) {
+    TextGenerator gen;
+    TextGenerationSettings s = GetGenerationSettings({w, 0});
+    prefSize_.x = gen.GetPreferredWidth(text_, s);
+    prefSize_.y = gen.GetPreferredHeight(text_, s);
+    prefKey_ = key;
+  }
+  return prefSize_;
+}
+
+float Text::preferredWidth() const { return PreferredSize().x; }
+float Text::preferredHeight() const { return PreferredSize().y; }
+
+}  // namespace engine

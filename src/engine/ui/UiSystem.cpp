@@ -1,0 +1,227 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/Mask.h"
+
+namespace engine {
+
+UiSystem& UiSystem::Get() {
+  static UiSystem s;
+  return s;
+}
+
+void UiSystem::Install() {
+  if (installed_) return;
+  installed_ = true;
+  // Before pointer input, so a screen built this frame takes its first tap; and before drawing.
+  Engine::Get().AddHook(FramePhase::Input, [this] { UpdateCanvases(); }, -100);
+  Engine::Get().AddHook(FramePhase::Render, [this] { UpdateCanvases(); }, -100);
+}
+
+void UiSystem::RegisterCanvas(Canvas* c) {
+  Install();
+  Handle<Canvas> h(c);
+  if (std::find(canvases_.begin(), canvases_.end(), h) == canvases_.end()) canvases_.push_back(h);
+  MarkStructureDirty();
+}
+void UiSystem::UnregisterCanvas(Canvas* c) {
+  Handle<Canvas> h(c);
+  std::erase(canvases_, h);
+  MarkStructureDirty();
+}
+
+void UiSystem::UpdateCanvases() {
+  std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h.alive() || h.get()->destroyPending(); });
+  PlaceRoots();
+  RunLayout();
+  BuildBatches();
+}
+
+void UiSystem::PlaceRoots() {
+  for (auto& h : canvases_) {
+    Canvas* c = h.get();
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    if (auto* sc = c->GetComponent<CanvasScaler>(); sc && sc->isActiveAndEnabled()) sc->Apply();
+    c->UpdateRootPlacement();
+  }
+}
+
+// ---- layout ----
+
+namespace {
+struct Ctl {
+  Component* comp;
+  ILayoutController* ctl;
+  int depth;
+  bool self;
+};
+
+void CollectControllers(Transform* t, int depth, std::vector<Ctl>& out) {
+  GameObject* g = t->gameObject();
+  if (!g->activeInHierarchy()) return;
+  for (auto& c : g->components()) {
+    auto* lc = dynamic_cast<ILayoutController*>(c.get());
+    if (!lc || !c->enabled() || c->destroyPending()) continue;
+    out.push_back({c.get(), lc, depth, dynamic_cast<ILayoutSelfController*>(c.get()) != nullptr});
+  }
+  for (Transform* ch : t->children()) CollectControllers(ch, depth + 1, out);
+}
+
+void RunLayoutOn(std::vector<Ctl>& ctls) {
+  if (ctls.empty()) return;
+  std::stable_sort(ctls.begin(), ctls.end(), [](const Ctl& a, const Ctl& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.self && !b.self;
+  });
+  for (int axis = 0; axis < 2; ++axis) {
+    for (auto it = ctls.rbegin(); it != ctls.rend(); ++it)
+      if (auto* le = dynamic_cast<ILayoutElement*>(it->comp)) {
+        if (axis == 0)
+          le->CalculateLayoutInputHorizontal();
+        else
+          le->CalculateLayoutInputVertical();
+      }
+    for (Ctl& c : ctls) {
+      if (axis == 0)
+        c.ctl->SetLayoutHorizontal();
+      else
+        c.ctl->SetLayoutVertical();
+    }
+  }
+}
+}  // namespace
+
+void UiSystem::RunLayout() {
+  std::vector<Ctl> ctls;
+  for (auto& h : canvases_) {
+    Canvas* c = h.get();
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    CollectControllers(c->transform(), 0, ctls);
+  }
+  RunLayoutOn(ctls);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+  if (!rect) return;
+  std::vector<Ctl> ctls;
+  CollectControllers(rect, 0, ctls);
+  RunLayoutOn(ctls);
+}
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) {}
+
+// ---- drawing order ----
+
+namespace {
+struct WalkState {
+  float alpha = 1;
+  bool blocks = true;
+  bool clipped = false;
+  Rect clip{};
+};
+
+Rect Intersect(Rect a, Rect b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+}  // namespace
+
+void UiSystem::BuildBatches() {
+  batches_.clear();
+  int hierarchyIndex = 0;
+  struct Walker {
+    UiSystem& sys;
+    int& hierarchyIndex;
+    void Begin(Canvas* c, WalkState st) {
+      CanvasBatch b;
+      b.canvas = Handle<Canvas>(c);
+      Canvas* root = c->rootCanvas();
+      RenderMode mode = c->effectiveRenderMode();
+      b.overlay = mode == RenderMode::ScreenSpaceOverlay;
+      Camera* cam = b.overlay ? nullptr : c->eventCamera();
+      if (!b.overlay && !cam) b.overlay = true;
+      b.camera = Handle<Camera>(cam);
+      b.cameraDepth = cam ? cam->depth() : 0;
+      b.sortingLayer = c->effectiveSortingLayer();
+      b.sortingOrder = c->effectiveSortingOrder();
+      b.hierarchyIndex = hierarchyIndex++;
+      (void)root;
+      size_t index = sys.batches_.size();
+      sys.batches_.push_back(std::move(b));
+      c->graphics_.clear();
+      Walk(c->transform(), index, c, st, true);
+    }
+    void Walk(Transform* t, size_t batch, Canvas* nearest, WalkState st, bool isBatchRoot) {
+      GameObject* g = t->gameObject();
+      if (!g->activeInHierarchy() || g->destroyPending()) return;
+      if (!isBatchRoot) {
+        if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) {
+          if (c->overrideSorting()) {
+            Begin(c, st);
+            return;
+          }
+          nearest = c;
+          c->graphics_.clear();
+        }
+      }
+      if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+        if (cg->ignoreParentGroups()) {
+          st.alpha = cg->alpha();
+          st.blocks = cg->blocksRaycasts();
+        } else {
+          st.alpha *= cg->alpha();
+          st.blocks = st.blocks && cg->blocksRaycasts();
+        }
+      }
+      ImageMask* imask = g->GetComponent<ImageMask>();
+      if (imask && !imask->enabled()) imask = nullptr;
+      for (auto& comp : g->components()) {
+        auto* gr = dynamic_cast<Graphic*>(comp.get());
+        if (!gr || !gr->enabled() || gr->destroyPending()) continue;
+        CanvasBatch& b = sys.batches_[batch];
+        gr->depth_ = static_cast<int>(b.graphics.size());
+        gr->canvas_ = Handle<Canvas>(nearest);
+        gr->groupAlpha_ = (imask && !imask->showMaskGraphic()) ? 0.f : st.alpha;
+        gr->groupBlocks_ = st.blocks;
+        auto* mg = dynamic_cast<MaskableGraphic*>(gr);
+        gr->clipped_ = st.clipped && (!mg || mg->maskable());
+        gr->clipRect_ = st.clip;
+        b.graphics.push_back(Handle<Graphic>(gr));
+        nearest->graphics_.push_back(Handle<Graphic>(gr));
+      }
+      auto* rm = g->GetComponent<RectMask>();
+      if ((rm && rm->enabled()) || imask) {
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        if (rt) {
+          Camera* cam = sys.batches_[batch].camera.get();
+          Rect r = RectTransformUtility::ScreenBounds(rt, cam);
+          st.clip = st.clipped ? Intersect(st.clip, r) : r;
+          st.clipped = true;
+        }
+      }
+      for (Transform* ch : t->children()) Walk(ch, batch, nearest, st, false);
+    }
+  } walker{*this, hierarchyIndex};
+
+  for (auto& h : canvases_) {
+    Canvas* c = h.get();
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    walker.Begin(c, WalkState{});
+  }
+  std::stable_sort(batches_.begin(), batches_.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
+    if (a.overlay != b.overlay) return !a.overlay;
+    if (!a.overlay && a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.hierarchyIndex < b.hierarchyIndex;
+  });
+  for (size_t i = 0; i < batches_.size(); ++i)
+    if (Canvas* c = batches_[i].canvas.get()) c->renderOrder_ = static_cast<int>(i);
+}
+
+}  // namespace engine

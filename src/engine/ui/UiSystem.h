@@ -1,0 +1,46 @@
+#pragma once
+// The canvas update: scalers, root placement, layout and the drawing order of every canvas. It runs
+// before pointer input and before drawing, so hit tests and pictures agree on one order.
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// One separately sorted canvas (a root, or a nested canvas with its own sorting) and what it draws.
+struct CanvasBatch {
+  Handle<Canvas> canvas;
+  Handle<Camera> camera;  // none for overlay
+  bool overlay = true;
+  float cameraDepth = 0;
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+  int hierarchyIndex = 0;
+  std::vector<Handle<Graphic>> graphics;  // drawing order
+};
+
+class UiSystem {
+ public:
+  static UiSystem& Get();
+  // Hooks the canvas update into the frame (once per process; the engine keeps hooks across resets).
+  void Install();
+  void UpdateCanvases();
+  void MarkStructureDirty() { ++structureVersion_; }
+  // Batches in drawing order: camera canvases by camera depth then sorting, overlay canvases last.
+  const std::vector<CanvasBatch>& batches() const { return batches_; }
+  void RegisterCanvas(Canvas* c);
+  void UnregisterCanvas(Canvas* c);
+
+ private:
+  void PlaceRoots();
+  void RunLayout();
+  void BuildBatches();
+  std::vector<Handle<Canvas>> canvases_;
+  std::vector<CanvasBatch> batches_;
+  unsigned long long structureVersion_ = 0;
+  bool installed_ = false;
+};
+
+}  // namespace engine

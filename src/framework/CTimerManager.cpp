@@ -1,0 +1,96 @@
+#include "framework/CTimerManager.h"
+
+#include <exception>
+
+#include "engine/Time.h"
+
+void CTimerManager::Init() {
+  CSingleton::Init();
+  for (auto& l : m_timers) l.clear();
+  m_timerSequence = 0;
+}
+
+int CTimerManager::AddTimer(int time, int loop, const Handler& onTimeUpHandler, bool useFrameSync) {
+  ++m_timerSequence;
+  auto t = std::make_shared<CTimer>(time, loop, onTimeUpHandler, m_timerSequence);
+  m_timers[static_cast<size_t>(useFrameSync ? enTimerType::FrameSync : enTimerType::Normal)].push_back(std::move(t));
+  return m_timerSequence;
+}
+
+std::shared_ptr<CTimer> CTimerManager::GetTimer(int sequence) const {
+  for (const List& l : m_timers)
+    for (const auto& t : l)
+      if (t && t->IsSequenceMatched(sequence)) return t;
+  return nullptr;
+}
+
+void CTimerManager::RemoveTimer(int sequence) {
+  if (auto t = GetTimer(sequence)) t->Finish();
+}
+
+void CTimerManager::RemoveTimerSafely(int& sequence) {
+  if (sequence == 0) return;
+  RemoveTimer(sequence);
+  sequence = 0;
+}
+
+void CTimerManager::RemoveTimer(const Handler& onTimeUpHandler, bool useFrameSync) {
+  for (auto& t : m_timers[static_cast<size_t>(useFrameSync ? enTimerType::FrameSync : enTimerType::Normal)])
+    if (t && t->IsDelegateMatched(onTimeUpHandler)) t->Finish();
+}
+
+void CTimerManager::RemoveAllTimer(bool useFrameSync) {
+  m_timers[static_cast<size_t>(useFrameSync ? enTimerType::FrameSync : enTimerType::Normal)].clear();
+}
+
+void CTimerManager::RemoveAllTimer() {
+  for (auto& l : m_timers) l.clear();
+}
+
+void CTimerManager::PauseTimer(int sequence) {
+  if (auto t = GetTimer(sequence)) t->Pause();
+}
+void CTimerManager::ResumeTimer(int sequence) {
+  if (auto t = GetTimer(sequence)) t->Resume();
+}
+void CTimerManager::ResetTimer(int sequence) {
+  if (auto t = GetTimer(sequence)) t->Reset();
+}
+void CTimerManager::ResetTimerTotalTime(int sequence, int totalTime) {
+  if (auto t = GetTimer(sequence)) t->ResetTotalTime(totalTime);
+}
+int CTimerManager::GetTimerCurrent(int sequence) const {
+  auto t = GetTimer(sequence);
+  return t ? t->CurrentTime() : -1;
+}
+int CTimerManager::GetLeftTime(int sequence) const {
+  auto t = GetTimer(sequence);
+  return t ? t->GetLeftTime() / 1000 : -1;
+}
+
+void CTimerManager::Update() {
+  UpdateTimer(static_cast<int>(engine::Time::deltaTime() * 1000.0f), enTimerType::Normal);
+}
+
+void CTimerManager::UpdateLogic(int delta) { UpdateTimer(delta, enTimerType::FrameSync); }
+
+void CTimerManager::UpdateTimer(int delta, enTimerType timerType) {
+  List& list = m_timers[static_cast<size_t>(timerType)];
+  size_t i = 0;
+  // The length is read on every step: callbacks add timers (they run in this pass) and may
+  // empty the list.
+  while (i < list.size()) {
+    std::shared_ptr<CTimer> t = list[i];
+    if (!t || t->IsFinished()) {
+      list.erase(list.begin() + static_cast<long>(i));
+      continue;
+    }
+    try {
+      t->Update(delta);
+      ++i;
+    } catch (const std::exception& e) {
+      if (i < list.size() && list[i] == t) list.erase(list.begin() + static_cast<long>(i));
+      LOG::Error(e, true);
+    }
+  }
+}

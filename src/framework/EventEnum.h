@@ -1,0 +1,55 @@
+#pragma once
+// Event names of the story-reading screens; nothing in this game sends them.
+
+struct EventEnum {
+  static constexpr const char* OnKeyNumChange = "OnKeyNumChange";
+  static constexpr const char* OnDiamondNumChange = "OnDiamondNumChange";
+  static constexpr const char* OnTicketNumChange = "OnTicketNumChange";
+  static constexpr const char* DialogDisplaySystem_PlayerMakeChoice = "DialogDisplaySystem_PlayerMakeChoice";
+  static constexpr const char* BookJoinToShelfEvent = "BookJoinToShelfEvent";
+  static constexpr const char* BookJoinToShelfStateChange = "BookJoinToShelfStateChange";
+  static constexpr const char* FaceBookLoginSucc = "FaceBookLoginSucc";
+  static constexpr const char* GoogleLoginSucc = "GoogleLoginSucc";
+  static constexpr const char* GetRewardShow = "GetRewardShow";
+  static constexpr const char* HiddenEggRewardShow = "HiddenEggRewardShow";
+  static constexpr const char* GetDayLoginRewardSucc = "GetDayLoginRewardSucc";
+  static constexpr const char* BookProgressUpdate = "BookProgressUpdate";
+  static constexpr const char* GooglePayResultInfo = "GooglePayResultInfo";
+  static constexpr const char* ChangeBookReadingBgEnable = "ChangeBookReadingBgEnable";
+  static constexpr const char* ResidentMoneyInfo = "ResidentMoneyInfo";
+  static constexpr const char* CheckIsCanCountDown = "CheckIsCanCountDown";
+  static constexpr const char* GetEmailShowHint = "GetEmailShowHint";
+  static constexpr const char* EmailAwartShowClose = "EmailAwartShowClose";
+  static constexpr const char* CloseEamailNotice = "CloseEamailNotice";
+  static constexpr const char* ShowMoneyTicketForm = "ShowMoneyTicketForm";
+  static constexpr const char* ClosTimeReturn = "ClosTimeReturn";
+  static constexpr const char* HuaweiLoginInfo = "HuaweiLoginInfo";
+  static constexpr const char* ShowNewIcon = "ShowNewIcon";
+  static constexpr const char* BookRecommendReturn = "BookRecommendReturn";
+  static constexpr const char* nextChapterToShow = "nextChapterToShow";
+  static constexpr const char* GetuserpaymallidStatChack = "GetuserpaymallidStatChack";
+  static constexpr const char* ChargeTipsMoneyX2Value = "ChargeTipsMoneyX2Value";
+  static constexpr const char* MainFormMove = "MainFormMove";
+  static constexpr const char* NavigationClose = "NavigationClose";
+  static constexpr const char* NoticeClose = "NoticeClose";
+  static constexpr const char* VIPDayUp = "VIPDayUp";
+  static constexpr const char* DayActivtyItemReviec = "DayActivtyItemReviec";
+  static constexpr const char* MyBookDestry = "MyBookDestry";
+  static constexpr const char* Achieveallmsgprice_ = "Achieveallmsgprice";
+  static constexpr const char* AddOpenFormType = "AddOpenFormType";
+  static constexpr const char* AddBarrageOnclike = "AddBarrageOnclike";
+  static constexpr const char* CloseUiFormDist = "CloseUiFormDist";
+  static constexpr const char* CacularCatFormStayTime = "CacularCatFormStayTime";
+  static constexpr const char* CloseCoroutine = "CloseCoroutine";
+  static constexpr const char* OnGiftReturnNumberStatistics = "OnGiftReturnNumberStatistics";
+  static constexpr const char* isopenDiamondAddDith = "isopenDiamondAddDith";
+  static constexpr const char* UpdateCatGoodList = "UpdateCatGoodList";
+  static constexpr const char* CatRobotInfoUpdate = "CatRobotInfoUpdate";
+  static constexpr const char* ChangeCatFormBackBtnState = "ChangeCatFormBackBtnState";
+  static constexpr const char* CatAdoptionSucc = "CatAdoptionSucc";
+  static constexpr const char* LoginChangeMoney = "LoginChangeMoney";
+  static constexpr const char* RecordPremiumGiftBagBuy = "RecordPremiumGiftBagBuy";
+  static constexpr const char* ItemListReceive = "ItemListReceive";
+  static constexpr const char* TopMainFT = "TopMainFT";
+  static constexpr const char* receiveButtonImageChange = "receiveButtonImageChange";
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The framework's typed bus: one combined handler per event name, of zero to four typed
+// arguments. Asking for a name with handlers of other argument types is a programming error that
+// is logged and leaves the table alone.
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+
+#include "engine/Delegate.h"
+#include "framework/CSingleton.h"
+
+class EventRouter : public CSingleton<EventRouter> {
+ public:
+  template <class... A>
+  using Handler = engine::Delegate<void(A...)>;
+
+  template <class... A>
+  void AddEventHandler(const std::string& eventType, std::type_identity_t<Handler<A...>> handler) {
+    auto it = m_eventTable.find(eventType);
+    if (it == m_eventTable.end()) {
+      auto v = std::make_unique<Value<A...>>();
+      v->calls += handler;
+      m_eventTable.emplace(eventType, std::move(v));
+      return;
+    }
+    if (auto* v = dynamic_cast<Value<A...>*>(it->second.get())) {
+      v->calls += handler;
+      return;
+    }
+    LogTypeError(*it->second);
+  }
+
+  template <class... A>
+  void RemoveEventHandler(const std::string& eventType, std::type_identity_t<Handler<A...>> handler) {
+    auto it = m_eventTable.find(eventType);
+    if (it == m_eventTable.end()) return;
+    auto* v = dynamic_cast<Value<A...>*>(it->second.get());
+    if (!v) {
+      LogTypeError(*it->second);
+      return;
+    }
+    v->calls -= handler;
+    if (v->calls.empty()) m_eventTable.erase(it);
+  }
+
+  // A handler that throws reaches the broadcaster.
+  template <class... A>
+  void BroadCastEvent(const std::string& eventType, std::type_identity_t<A>... args) {
+    auto it = m_eventTable.find(eventType);
+    if (it == m_eventTable.end()) return;
+    auto* v = dynamic_cast<Value<A...>*>(it->second.get());
+    if (!v) {
+      LogTypeError(*it->second);
+      return;
+    }
+    engine::MulticastDelegate<void(A...)> calls = v->calls;
+    calls(args...);
+  }
+
+  void ClearAllEvents() { m_eventTable.clear(); }
+  bool HasEvent(const std::string& eventType) const { return m_eventTable.count(eventType) != 0; }
+
+ private:
+  struct ValueBase {
+    virtual ~ValueBase() = default;
+    virtual std::string TypeName() const = 0;
+  };
+  template <class... A>
+  struct Value : ValueBase {
+    engine::MulticastDelegate<void(A...)> calls;
+    std::string TypeName() const override { return HandlerTypeName({FullTypeNameOf<A>()...}); }
+  };
+  template <class T>
+  static std::string FullTypeNameOf() {
+    return FullTypeName<T>();
+  }
+  static std::string HandlerTypeName(std::initializer_list<std::string> args);
+  void LogTypeError(const ValueBase& stored) const;
+
+  std::map<std::string, std::unique_ptr<ValueBase>> m_eventTable;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The start component of this program: which core singletons it makes, in which order, which
+// state comes first and what every frame ticks. Also the host of routines that span frames.
+#include <string>
+
+#include "engine/Object.h"
+#include "framework/GameFramework.h"
+#include "framework/TypeNames.h"
+
+class GameFrameworkImpl : public GameFramework {
+ public:
+  bool debugForwardToVanta = false;
+  bool isShowDebugPanel = false;
+  bool isDubug = true;
+  int DefSerType = 1;
+  int DefResType = 1;
+
+  static GameFrameworkImpl* Instance() { return s_impl.get(); }
+  static GameFrameworkImpl* getInstance() { return Instance(); }
+
+  void Init() override;
+  void PrepareGameSystem() override;
+  void Initialize();
+  void SetSystemPreparedDone();
+  void CheckIsNewInstall();
+  void OnUpdateSystems() override;
+  void OnLateUpdateSystems() override;
+  void OnQuit() override;
+  void TearDown();
+
+  void RecordCurReadProgress() {}
+  void RecordCurReadProgressHandler(const std::string& arg);
+
+ private:
+  template <class T>
+  static void Create() {
+    LOG::Info("CreateInstance:" + FullTypeName<T>(), true);
+    T::CreateInstance();
+  }
+  template <class T>
+  static void Destroy() {
+    LOG::Info("DestroyInstance:" + FullTypeName<T>(), true);
+    T::DestroyInstance();
+  }
+
+  static inline engine::Handle<GameFrameworkImpl> s_impl;
+};

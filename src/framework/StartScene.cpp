@@ -1,0 +1,25 @@
+#include "framework/StartScene.h"
+
+#include "engine/Engine.h"
+#include "engine/templates/Template.h"
+#include "engine/templates/TypeRegistry.h"
+#include "framework/GameFrameworkImpl.h"
+#include "framework/GameUtility.h"
+
+namespace {
+const engine::TypeRegistration registration([](engine::TypeRegistry& r) {
+  r.Register<GameFrameworkImpl>("GameFrameworkImpl")
+      .Field("debugForwardToVanta", &GameFrameworkImpl::debugForwardToVanta)
+      .Field("isShowDebugPanel", &GameFrameworkImpl::isShowDebugPanel)
+      .Field("isDubug", &GameFrameworkImpl::isDubug)
+      .Field("DefSerType", &GameFrameworkImpl::DefSerType)
+      .Field("DefResType", &GameFrameworkImpl::DefResType);
+});
+}  // namespace
+
+void RegisterStartScene() {
+  engine::Engine::Get().RegisterScene("Start", [] {
+    GameUtility::OnGameStartUp();
+    engine::LoadSceneFromTemplate("Scenes/Start");
+  });
+}

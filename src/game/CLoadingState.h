@@ -1,0 +1,8 @@
+#pragma once
+// The first game state, entered once by the start component.
+#include "framework/GameStateBase.h"
+
+class CLoadingState : public GameStateBase {
+ public:
+  void OnStateEnter() override;
+};

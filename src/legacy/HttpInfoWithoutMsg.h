@@ -1,0 +1,4 @@
+#pragma once
+// Reply envelope without a message text; never filled in this game.
+template <class T>
+struct HttpInfoWithoutMsg {};
