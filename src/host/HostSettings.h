@@ -1,6 +1,11 @@
 #pragma once
 // What the simulated host answers about the player and the device, read from the host settings
 // file in the writable folder. Tests fill a HostSettings and hand it to the host directly.
+// Every key is optional, e.g.:
+//   {"debug": true, "bonusShow": false, "lang": "th", "country": "TH", "appVersion": 2,
+//    "appVersionName": "1.0.44", "mobileId": "m1", "mediaSource": "", "adCampaign": "",
+//    "adGroup": "", "adSet": "", "installDays": 3, "netTimeOffsetMs": 0,
+//    "adPolicy": "noFill:30", "adSeconds": 5}
 #include <cstdint>
 #include <optional>
 #include <string>

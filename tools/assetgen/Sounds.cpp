@@ -145,6 +145,12 @@ std::vector<float> MakeSound(const ManifestItem& item, std::string* error) {
   auto finish = [&](Buffer& b) {
     FadeEdges(b.s, 0.003f);
     Normalise(b.s, kEffectPeak);
+    // Then bring the dense ones down to a common loudness, so a click is not louder than a chime.
+    double sum = 0;
+    for (float v : b.s) sum += static_cast<double>(v) * v;
+    float rms = b.s.empty() ? 0 : static_cast<float>(std::sqrt(sum / b.s.size()));
+    if (rms > kEffectRms)
+      for (float& v : b.s) v *= kEffectRms / rms;
     out = std::move(b.s);
   };
   if (m == "click") {

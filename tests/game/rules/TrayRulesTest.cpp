@@ -77,17 +77,18 @@ TEST(TrayMatching, FirstLandedRunFromTheLeft) {
                         Case{"AB*AA", {0, 2, 3}},     // a clearing slot does not break the run
                         Case{"A*A*A*BBB", {3, 4, 5}}, // a clearing run is never cleared twice
                         Case{"AAABBB", {0, 1, 2}},    // one run per landing, the leftmost
-                        Case{"ABA", {}}})
-    EXPECT_EQ(rules::EliminateList(Tray(c.tray)).size() == 3 ? rules::EliminateList(Tray(c.tray)) : std::vector<int>{},
-              c.run)
-        << c.tray;
+                        Case{"ABA", {}}}) {
+    auto run = rules::EliminateList(Tray(c.tray));
+    if (run.size() < 3) run.clear();
+    EXPECT_EQ(run, c.run) << c.tray;
+  }
 }
 
 TEST(TrayMatching, TapsOfAQuickSequence) {
   // A, B, A tapped while the first A still flies: the second A goes next to the first.
   std::vector<TraySlot> tray;
-  for (char c : std::string("BAB")) {
-    int kind = Kind(c == 'B' ? 'A' : 'B');
+  for (char c : std::string("ABA")) {
+    int kind = Kind(c);
     tray.insert(tray.begin() + rules::GetItemRootPos(tray, kind), TraySlot{kind, false, false});
   }
   ASSERT_EQ(tray.size(), 3u);
