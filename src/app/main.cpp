@@ -15,6 +15,7 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/resources/ResourceStore.h"
 #include "framework/StartScene.h"
 #include "host/DesktopHost.h"
@@ -57,8 +58,10 @@ int RunHeadless(const app::Options& o) {
   }
   int rc = 0;
   if (target) {
-    if (f == 0) {
+    // A run that ended early (or ran no frame) still shows where it stopped.
+    if (f == 0 || f != o.frames) {
       UiRenderer::Get().SetTarget(target->renderer());
+      UiSystem::Get().UpdateCanvases();
       UiRenderer::Get().Render();
     }
     rc = target->SavePng(o.screenshot) ? 0 : 1;
@@ -142,6 +145,8 @@ int RunWindowed(const app::Options& o) {
       if (ev.type == SDL_QUIT) e.RequestQuit();
       HandlePointer(ev);
     }
+    if (int w, h; SDL_RenderGetLogicalSize(renderer, &w, &h), w != Screen::width || h != Screen::height)
+      SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
     if (script) script->Inject(frame);
     e.RunFrame();
     SDL_RenderPresent(renderer);

@@ -43,8 +43,10 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  // Fonts close with the process; TTF may already be shut down by then.
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
   fonts_.clear();
+  if (ttfReady_) TTF_Quit();
 }
 
 std::string FontLibrary::Resolve(const std::string& name) const {

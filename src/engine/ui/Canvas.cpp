@@ -123,7 +123,10 @@ void Canvas::OnEnable() {
   if (auto* sc = GetComponent<CanvasScaler>(); sc && sc->enabled()) sc->Apply();
   UpdateRootPlacement();
 }
-void Canvas::OnDisable() { UiSystem::Get().UnregisterCanvas(this); }
+void Canvas::OnDisable() {
+  UiSystem::Get().UnregisterCanvas(this);
+  graphics_.clear();
+}
 void Canvas::OnTransformParentChanged() {
   UiSystem::Get().MarkStructureDirty();
   UpdateRootPlacement();

@@ -142,7 +142,7 @@ void GraphicRaycaster::AppendResults(const std::vector<Graphic*>& hits, PointerE
 
 void GraphicRaycaster::Raycast(PointerEventData& e, std::vector<RaycastResult>& results) {
   Canvas* c = canvas();
-  if (!c) return;
+  if (!c || !c->isActiveAndEnabled()) return;
   Camera* cam = eventCamera();
   Vector2 p = e.position;
   if (cam) {

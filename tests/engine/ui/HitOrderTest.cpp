@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace uitest {
 namespace {
@@ -91,6 +92,22 @@ TEST_F(HitOrderTest, ACoveredImageDoesNotTakeTheTap) {
   mask->gameObject()->SetActive(false);
   EXPECT_EQ(TopAtCentre(), "imag");
   (void)other;
+}
+
+TEST_F(HitOrderTest, SwitchedOffCanvasesAndNonBlockingGroupsLetTapsThrough) {
+  Canvas* under = MakeCanvas("Under", 0);
+  MakeImage("floor", under->transform(), {0, 0}, {200, 200});
+  Canvas* over = MakeCanvas("Over", 10);
+  Image* top = MakeImage("popup", over->transform(), {0, 0}, {200, 200});
+  EXPECT_EQ(TopAtCentre(), "popup");
+  over->set_enabled(false);
+  EXPECT_EQ(TopAtCentre(), "floor");
+  over->set_enabled(true);
+  auto* group = top->gameObject()->AddComponent<CanvasGroup>();
+  group->set_blocksRaycasts(false);
+  EXPECT_EQ(TopAtCentre(), "floor");
+  group->set_blocksRaycasts(true);
+  EXPECT_EQ(TopAtCentre(), "popup");
 }
 
 TEST_F(HitOrderTest, ReferenceCentreIsTheWorldOriginOnACameraCanvas) {
