@@ -64,10 +64,10 @@ bool AsDouble(const FormatArg& a, double& out, bool& isFloat) {
 }
 
 // "0.00", "00", "#,##0.0" style patterns.
-std::string Custom(double d, std::string_view spec) {
-  auto dot = spec.find('.');
-  std::string_view ip = spec.substr(0, dot);
-  std::string_view fp = dot == std::string_view::npos ? std::string_view{} : spec.substr(dot + 1);
+std::string Custom(double d, std::string_view pattern) {
+  auto dot = pattern.find('.');
+  std::string_view ip = pattern.substr(0, dot);
+  std::string_view fp = dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
   int minInt = 0, minDec = 0, maxDec = 0;
   bool group = ip.find(',') != std::string_view::npos;
   for (char c : ip)
@@ -94,7 +94,7 @@ std::string Custom(double d, std::string_view spec) {
 
 }  // namespace
 
-std::string FormatValue(const FormatArg& a, std::string_view spec) {
+std::string FormatValue(const FormatArg& a, std::string_view pattern) {
   if (std::holds_alternative<std::monostate>(a.v)) return "";
   if (auto* b = std::get_if<bool>(&a.v)) return *b ? "True" : "False";
   if (auto* s = std::get_if<std::string>(&a.v)) return *s;
@@ -102,13 +102,13 @@ std::string FormatValue(const FormatArg& a, std::string_view spec) {
   bool isFloat = false;
   AsDouble(a, d, isFloat);
   const bool isInt = std::holds_alternative<int64_t>(a.v) || std::holds_alternative<uint64_t>(a.v);
-  if (spec.empty()) {
+  if (pattern.empty()) {
     if (auto* p = std::get_if<int64_t>(&a.v)) return std::to_string(*p);
     if (auto* p = std::get_if<uint64_t>(&a.v)) return std::to_string(*p);
     return Shortest(d, isFloat);
   }
-  char kind = spec[0];
-  std::string_view rest = spec.substr(1);
+  char kind = pattern[0];
+  std::string_view rest = pattern.substr(1);
   bool standard = (kind >= 'A' && kind <= 'Z') || (kind >= 'a' && kind <= 'z');
   int prec = -1;
   if (standard && !rest.empty()) {
@@ -117,7 +117,7 @@ std::string FormatValue(const FormatArg& a, std::string_view spec) {
     if (r.ec != std::errc() || r.ptr != rest.data() + rest.size() || v < 0 || v > 99) throw FormatError(kBadFormat);
     prec = v;
   }
-  if (!standard) return Custom(d, spec);
+  if (!standard) return Custom(d, pattern);
   switch (kind) {
     case 'D': case 'd': {
       if (!isInt) throw FormatError(kBadFormat);
@@ -187,9 +187,9 @@ std::string FormatArgs(std::string_view f, const std::vector<FormatArg>& args) {
     size_t close = f.find('}', i);
     if (close == std::string_view::npos) throw FormatError(kBadFormat);
     std::string_view item = f.substr(i + 1, close - i - 1);
-    std::string_view spec;
+    std::string_view pattern;
     auto colon = item.find(':');
-    if (colon != std::string_view::npos) { spec = item.substr(colon + 1); item = item.substr(0, colon); }
+    if (colon != std::string_view::npos) { pattern = item.substr(colon + 1); item = item.substr(0, colon); }
     int align = 0;
     auto comma = item.find(',');
     if (comma != std::string_view::npos) {
@@ -205,7 +205,7 @@ std::string FormatArgs(std::string_view f, const std::vector<FormatArg>& args) {
     size_t idx = 0;
     std::from_chars(item.data(), item.data() + item.size(), idx);
     if (idx >= args.size()) throw FormatError(kBadIndex);
-    std::string v = FormatValue(args[idx], spec);
+    std::string v = FormatValue(args[idx], pattern);
     size_t width = static_cast<size_t>(align < 0 ? -align : align);
     if (v.size() < width) {
       if (align > 0) v.insert(0, width - v.size(), ' ');

@@ -51,7 +51,7 @@ std::optional<std::string> TryFormat(std::string_view format, T&&... args) {
   return TryFormatArgs(format, std::vector<FormatArg>{FormatArg(std::forward<T>(args))...});
 }
 
-// One value with a format specifier alone, as a value's own ToString(spec) would give it.
-std::string FormatValue(const FormatArg& arg, std::string_view spec = {});
+// One value with a format specifier alone, as a value's own ToString(pattern) would give it.
+std::string FormatValue(const FormatArg& arg, std::string_view pattern = {});
 
 }  // namespace engine

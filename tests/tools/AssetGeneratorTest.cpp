@@ -117,15 +117,15 @@ struct Decoded {
 };
 
 bool DecodeWav(const std::string& file, Decoded& out) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return false;
-  bool ok = spec.format == AUDIO_S16LSB && spec.channels == 1;
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return false;
+  bool ok = wav.format == AUDIO_S16LSB && wav.channels == 1;
   if (ok) {
     out.samples.resize(len / 2);
     std::memcpy(out.samples.data(), buf, out.samples.size() * 2);
-    out.rate = spec.freq;
+    out.rate = wav.freq;
   }
   SDL_FreeWAV(buf);
   return ok;

@@ -95,6 +95,9 @@ const TypeRegistration kUiTypes([](TypeRegistry& r) {
       .Property("maskable", &Image::maskable, &Image::set_maskable)
       .Property("sprite", &Image::sprite, &Image::set_sprite)
       .EnumProperty("type", &Image::type, &Image::set_type, {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}})
+      // "type" is the component key in template files, so templates set the image type under this name.
+      .EnumProperty("imageType", &Image::type, &Image::set_type,
+                    {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}})
       .Property("preserveAspect", &Image::preserveAspect, &Image::set_preserveAspect)
       .Property("fillCenter", &Image::fillCenter, &Image::set_fillCenter)
       .EnumProperty("fillMethod", &Image::fillMethod, &Image::set_fillMethod,
