@@ -1,13 +1,33 @@
 #include "game/BaseUIForm.h"
 
-void BaseUIForm::OnOpen() { m_eventListeners.clear(); }
+#include <stdexcept>
+
+void BaseUIForm::Initialize(CUIForm* form) {
+  if (m_isInitialized) return;
+  // Set before the base registers us, so the form puts every screen in its per-frame list.
+  m_customUpdateFlags |= eUpdate;
+  CUIComponent::Initialize(form);
+}
+
+void BaseUIForm::OnOpen() {
+  CUIComponent::OnOpen();
+  m_messageListenerCache.clear();
+}
 
 void BaseUIForm::OnClose() {
-  for (auto& [name, call] : m_eventListeners) EventDispatcher::RemoveMessageListener(name, call);
-  m_eventListeners.clear();
+  CUIComponent::OnClose();
+  removeMessageListeners();
 }
 
-void BaseUIForm::AddEventListener(const std::string& name, const EventDispatcher::Listener& call) {
-  EventDispatcher::AddMessageListener(name, call);
-  m_eventListeners.emplace_back(name, call);
+void BaseUIForm::removeMessageListeners() {
+  for (const auto& [name, listener] : m_messageListenerCache) EventDispatcher::RemoveMessageListener(name, listener);
+  m_messageListenerCache.clear();
 }
+
+void BaseUIForm::addMessageListener(const std::string& eventName, const EventDispatcher::Listener& listener) {
+  EventDispatcher::AddMessageListener(eventName, listener);
+  if (!m_messageListenerCache.emplace(eventName, listener).second)
+    throw std::invalid_argument("duplicate listener for " + eventName);
+}
+
+void BaseUIForm::InitMessageListenerCache() { m_messageListenerCache = {}; }

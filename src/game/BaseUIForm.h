@@ -1,22 +1,32 @@
 #pragma once
-// Base of every game screen. A screen keeps the bus listeners it added while open and takes them
-// all off the bus when it closes, so a closed screen never hears an event.
+// Base of every game screen. Every screen is ticked by its form each frame, and a screen may keep
+// the bus listeners it added in a cache that is swept off the bus when it closes.
+#include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "engine/Component.h"
 #include "framework/EventDispatcher.h"
+#include "uiframework/CUIComponent.h"
 
-class BaseUIForm : public engine::MonoBehaviour {
+class BaseUIForm : public CUIComponent {
  public:
-  virtual void OnOpen();
-  virtual void OnClose();
+  BaseUIForm() = default;
 
-  // Adds the listener to the bus and remembers it for OnClose.
-  void AddEventListener(const std::string& name, const EventDispatcher::Listener& call);
-  size_t listenerCount() const { return m_eventListeners.size(); }
+  void Initialize(CUIForm* form) override;
+  void OnOpen() override;
+  void OnClose() override;
+
+  void removeMessageListeners();
+  // Adds the listener to the bus and to the cache; a name already cached throws
+  // std::invalid_argument after the bus has the listener.
+  void addMessageListener(const std::string& eventName, const EventDispatcher::Listener& listener);
+  void InitMessageListenerCache();
+
+  // Older spelling kept for callers that still use it.
+  void AddEventListener(const std::string& eventName, const EventDispatcher::Listener& listener) {
+    addMessageListener(eventName, listener);
+  }
+  size_t listenerCount() const { return m_messageListenerCache.size(); }
 
  protected:
-  std::vector<std::pair<std::string, EventDispatcher::Listener>> m_eventListeners;
+  std::map<std::string, EventDispatcher::Listener> m_messageListenerCache;
 };

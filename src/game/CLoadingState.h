@@ -1,8 +1,22 @@
 #pragma once
-// The first game state, entered once by the start component.
+// The first game state: gathers the host's answers, brings up the debug tools in debug mode, loads
+// the reward configuration, grants the first-start props, gives the prize wheel its chance for a
+// new day, and opens the loading screen and the toast layer.
+#include <cstdint>
+
 #include "framework/GameStateBase.h"
 
 class CLoadingState : public GameStateBase {
  public:
+  CLoadingState() = default;
   void OnStateEnter() override;
+
+  // Day of the year, 1 to 366, of a UTC time in milliseconds, on the device's local calendar.
+  static int LocalDayOfYear(int64_t unixMs);
+
+  static constexpr const char* kFirstEnd = "firstEnd";
+  static constexpr const char* kFirstEndLastday = "firstEndLastday";
+
+ private:
+  void LoadUserRewardFromLocal();
 };

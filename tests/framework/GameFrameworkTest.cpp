@@ -13,6 +13,7 @@
 #include "framework/EventRouter.h"
 #include "framework/GameDataMgr.h"
 #include "framework/GameFrameworkImpl.h"
+#include "host/SimulatedHost.h"
 #include "legacy/PurchaseRecordManager.h"
 #include "support/EngineFixture.h"
 #include "uiframework/CUIManager.h"
@@ -32,12 +33,15 @@ class GameFrameworkTest : public testsupport::EngineTest {
     EngineTest::SetUp();
     engine::Preferences::UseFolder("");
     engine::Application::targetFrameRate = -1;
+    // The first state asks the host for the player's attributes.
+    host::SimulatedHost::Get().Install("", host::AdPolicy::Now(host::AdPolicy::Answer::Reward));
   }
   void TearDown() override {
     engine::Engine::Get().Reset();
     PurchaseRecordManager::DestroyInstance();
     engine::Preferences::UseFolder("");
     GameSettings::ResetForTests();
+    host::SimulatedHost::Get().Uninstall();
     EngineTest::TearDown();
   }
   GameFrameworkImpl* Start() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/SimulatedHost.h"
 #include "engine/Debug.h"
 #include "framework/CGameStateMgr.h"
 #include "framework/GameStateBase.h"
@@ -28,6 +29,12 @@ class StateMachineTest : public testsupport::EngineTest {
       states[n] = std::make_shared<Recorder>(n);
       m.RegisterState(n, states[n]);
     }
+    // Entering the real first state asks the host for the player's attributes.
+    host::SimulatedHost::Get().Install("", host::AdPolicy::Now(host::AdPolicy::Answer::Reward));
+  }
+  void TearDown() override {
+    host::SimulatedHost::Get().Uninstall();
+    EngineTest::TearDown();
   }
   StateMachine m;
   std::map<std::string, std::shared_ptr<Recorder>> states;

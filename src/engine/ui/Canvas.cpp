@@ -101,18 +101,35 @@ void Canvas::UpdateRootPlacement() {
   rt->set_anchorMax({0.5f, 0.5f});
   rt->set_pivot({0.5f, 0.5f});
   rt->set_sizeDelta({sw / sf, sh / sf});
+  // The placement is a world placement: a root canvas may sit under a plain object (the forms'
+  // UI root), whose own placement must not be added on top.
+  Transform* parent = rt->parent();
+  Vector3 ps = parent ? parent->lossyScale() : Vector3{1, 1, 1};
+  auto worldScale = [&](float s) {
+    return Vector3{ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? s / ps.z : s};
+  };
   if (cam) {
     // In front of the camera at the plane distance, filling its orthographic view.
     float unitsPerPixel = cam->orthographic() ? 2 * cam->orthographicSize() / sh
                                               : 2 * planeDistance_ * std::tan(cam->fieldOfView() * 0.5f * kDeg2Rad) / sh;
     float s = unitsPerPixel * sf;
-    rt->set_localRotation(cam->transform()->rotation());
-    rt->set_localPosition(cam->transform()->position() + cam->transform()->forward() * planeDistance_);
-    rt->set_localScale({s, s, s});
+    if (parent) {
+      rt->set_rotation(cam->transform()->rotation());
+      rt->set_position(cam->transform()->position() + cam->transform()->forward() * planeDistance_);
+    } else {
+      rt->set_localRotation(cam->transform()->rotation());
+      rt->set_localPosition(cam->transform()->position() + cam->transform()->forward() * planeDistance_);
+    }
+    rt->set_localScale(worldScale(s));
   } else {
-    rt->set_localRotation(Quaternion::identity());
-    rt->set_localPosition({sw / 2, sh / 2, 0});
-    rt->set_localScale({sf, sf, sf});
+    if (parent) {
+      rt->set_rotation(Quaternion::identity());
+      rt->set_position({sw / 2, sh / 2, 0});
+    } else {
+      rt->set_localRotation(Quaternion::identity());
+      rt->set_localPosition({sw / 2, sh / 2, 0});
+    }
+    rt->set_localScale(worldScale(sf));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "rewards/phone/PhoneModuieData.h"
 
 #include "assetsystem/XlsxData.h"
+#include "engine/prefs/PreferenceStore.h"
 
 PhoneModuieData::PhoneModuieData() = default;
 PhoneModuieData::~PhoneModuieData() = default;
@@ -14,3 +15,6 @@ XlsxData& PhoneModuieData::GetXlsxData() {
   if (!xlsxData_) xlsxData_ = std::make_unique<XlsxData>();
   return *xlsxData_;
 }
+
+int PhoneModuieData::AllLotteryNumber() const { return engine::Preferences::GetInt("LotteryNumber"); }
+void PhoneModuieData::set_AllLotteryNumber(int value) { engine::Preferences::SetInt("LotteryNumber", value); }

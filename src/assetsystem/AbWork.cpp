@@ -1,0 +1,91 @@
+#include "assetsystem/AbWork.h"
+
+#include "assetsystem/ABMgr.h"
+#include "assetsystem/AbResConfig.h"
+#include "assetsystem/CBundle.h"
+#include "engine/Debug.h"
+#include "framework/ClassPool.h"
+#include "framework/LOG.h"
+
+AbWork::AbWork(const std::string& root) : rootPath_(root) {
+  if (rootPath_.empty() || rootPath_.back() != '/') rootPath_ += '/';
+}
+
+void AbWork::BuildName(enResType resType, const std::string& strAssetName, std::string& assetName,
+                       std::string& key) {
+  // Invariant lower case: paths are ASCII, and a locale must not change what a path finds.
+  assetName.clear();
+  assetName.reserve(256);
+  for (char c : strAssetName) assetName += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  key = ResTypeName(resType);
+  key += '_';
+  key += assetName;
+}
+
+std::shared_ptr<AbResItem> AbWork::FindItem(const std::string& assetName) {
+  if (!resConfig) return nullptr;
+  return resConfig->GetConfigItemByAssetName(assetName);
+}
+
+std::shared_ptr<CAsset> AbWork::LoadImme(const std::string& refTag, enResType resType,
+                                         const std::string& strAssetName, bool) {
+  std::string name, key;
+  BuildName(resType, strAssetName, name, key);
+  const bool archive = IsArchiveName(name);
+  std::shared_ptr<AbResItem> item;
+  if (archive && ABMgr::UseAssetBundle()) {
+    engine::Debug::Log("AB:" + name);
+    item = FindItem(name);
+    if (!item) return nullptr;
+  }
+  std::shared_ptr<CAsset> task = ABMgr::PopAsset();
+  if (!task) return nullptr;
+  task->InitImmeAsset(*this, name, key, resType, archive, item);
+  ABMgr::TagAsset(refTag, task);
+  return task;
+}
+
+std::shared_ptr<CAsset> AbWork::LoadAsync(const std::string& refTag, enResType resType,
+                                          const std::string& strAssetName, const CAsset::Callback& finishFunc,
+                                          bool) {
+  std::string name, key;
+  BuildName(resType, strAssetName, name, key);
+  const bool archive = IsArchiveName(name);
+  std::shared_ptr<AbResItem> item;
+  if (archive && ABMgr::UseAssetBundle()) {
+    item = FindItem(name);
+    if (!item) {
+      if (finishFunc) finishFunc(nullptr);
+      return nullptr;
+    }
+  }
+  if (!ABMgr::Instance) {
+    // Nothing would ever poll the task: say so instead of leaving the caller waiting for ever.
+    LOG::Error("no asset manager to load over frames: " + name);
+    if (finishFunc) finishFunc(nullptr);
+    return nullptr;
+  }
+  std::shared_ptr<CAsset> task = ABMgr::PopAsset();
+  if (!task) return nullptr;
+  task->InitAsyncAsset(*this, name, key, resType, archive, item);
+  ABMgr::TagAsset(refTag, task);
+  task->AddCall(finishFunc);
+  return task;
+}
+
+void AbWork::ReleaseSweep() {
+  if (!removeAssetKeys.empty()) {
+    LOG::Error("释放资源:" + std::to_string(removeAssetKeys.size()));
+    removeAssetKeys.clear();
+  }
+  for (const auto& item : removeBundleKeys) {
+    if (!item) continue;
+    auto it = bundleCache.find(item->fileHashName);
+    if (it == bundleCache.end() || it->second->retainCount() > 0) continue;
+    std::shared_ptr<CBundle> b = it->second;
+    bundleCache.erase(it);
+    b->Unload(false);
+    ClassPool<CBundle>::Push(b);
+  }
+  removeBundleKeys.clear();
+}

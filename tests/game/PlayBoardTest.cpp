@@ -1,0 +1,121 @@
+// The board built from level files, the road of one tap through real pointer events, and the
+// clears, wins and losses that follow.
+#include <algorithm>
+#include <map>
+#include <fstream>
+#include <set>
+
+#include "engine/Debug.h"
+#include "game/rules/ItemTypeRules.h"
+#include "game/rules/LevelConfig.h"
+#include "game/PlayFixture.h"
+
+namespace playtest {
+namespace {
+
+bool Logged(const engine::LogCapture& log, const std::string& text) {
+  for (auto& e : log.entries())
+    if (e.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Shipped levels: the board tree and the kinds dealt on it.
+TEST_F(PlayTest, BuildsShippedLevelsIntoLayersHoldersAndTiles) {
+  struct Case {
+    int level;
+    bool butterflies;
+  };
+  for (Case c : {Case{3, false}, Case{6, true}, Case{200, true}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    auto text = engine::ResourceStore::Get().LoadText("Data/" + std::to_string(c.level));
+    ASSERT_TRUE(text);
+    auto parsed = rules::ParseLevelConfig(text->text, c.level);
+    ASSERT_TRUE(parsed);
+    const auto& config = *parsed.config;
+
+    OpenPlay(c.level);
+    auto& data = PlayerDataManger::Instance();
+    engine::Transform* board = LayerRoot()->transform();
+    ASSERT_EQ(board->childCount(), static_cast<int>(config.levelPos.size()));
+    std::map<int, int> count;
+    size_t tiles = 0;
+    for (int k = 0; k < board->childCount(); ++k) {
+      engine::Transform* layer = board->GetChild(k);
+      EXPECT_EQ(layer->gameObject()->name(), "layer_" + std::to_string(k + 1));
+      ASSERT_EQ(layer->childCount(), static_cast<int>(config.levelPos[static_cast<size_t>(k)].ItemsP.size()));
+      auto sorted = rules::LayerItemPosSort(config.levelPos[static_cast<size_t>(k)].ItemsP);
+      for (int p = 0; p < layer->childCount(); ++p) {
+        engine::Transform* holder = layer->GetChild(p);
+        EXPECT_EQ(holder->gameObject()->name(), "PosIndex_" + std::to_string(p));
+        ASSERT_EQ(holder->childCount(), 1);
+        auto* tile = holder->GetChild(0)->gameObject()->GetComponent<ItemCtrl>();
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->gameObject()->name(), "Item_" + std::to_string(tile->ID));
+        EXPECT_EQ(tile->ItemLayerTyp, k + 1);
+        EXPECT_FLOAT_EQ(tile->SelPo.x, sorted[static_cast<size_t>(p)].x);
+        EXPECT_FLOAT_EQ(tile->SelPo.y, sorted[static_cast<size_t>(p)].y);
+        ++count[tile->ID];
+        ++tiles;
+      }
+    }
+    const int n = config.PositionCount();
+    EXPECT_EQ(tiles, static_cast<size_t>(n));
+    EXPECT_EQ(data.SpwanAllItem.size(), tiles);
+    int ordinary = 0;
+    for (auto [kind, k] : count) {
+      EXPECT_EQ(k % 3, 0) << "kind " << kind;
+      if (kind <= rules::kOrdinaryKinds) ++ordinary;
+    }
+    EXPECT_EQ(count[rules::kKindSpin], 3);
+    EXPECT_LE(ordinary, rules::KindCountFor(n));
+    EXPECT_EQ(count.count(rules::kKindButterfly) == 1, c.butterflies);
+    EXPECT_EQ(data.TaskTypeId == std::vector<int>{rules::kKindButterfly}, c.butterflies);
+    // The task tiles registered 300 ms after the build and the bar has one counter for them.
+    if (c.butterflies) {
+      EXPECT_EQ(data.TaskTypeItems[rules::kKindButterfly].size(), static_cast<size_t>(count[rules::kKindButterfly]));
+      PlayCtrl* play = PlayManage::Instance().playCtrl.get();
+      EXPECT_EQ(play->taskItemRoot->transform()->childCount(), 1);
+    }
+    CUIManager::Instance()->CloseForm(UIFormName::Canvas_Play);
+    Frames(2);
+  }
+}
+
+TEST_F(PlayTest, ALevelWithoutAUsableFileGoesHomeInsteadOfBuildingABrokenBoard) {
+  struct Case {
+    const char* name;
+    const char* file;  // null: no file at all for the level
+  };
+  for (Case c : {Case{"malformed", "{\"RootP\":[0,0"}, Case{"not a multiple of three", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    if (c.file) {
+      std::ofstream(root_ / "Data" / "1") << c.file;
+    } else {
+      WriteLevel(1, {{{0, 0}, {110, 0}}});
+    }
+    engine::ResourceStore::Get().Rebuild();
+    LoadJson::Instance().Rescan();
+    engine::LogCapture log;
+    OpenPlay(1, false);
+    Frames(2);
+    EXPECT_TRUE(Logged(log, "Data/1"));
+    EXPECT_EQ(CUIManager::Instance()->GetForm(UIFormName::Canvas_Play), nullptr);
+    EXPECT_NE(CUIManager::Instance()->GetForm(UIFormName::Canvas_MainUI), nullptr);
+    EXPECT_TRUE(PlayerDataManger::Instance().SpwanAllItem.empty());
+    CUIManager::Instance()->CloseForm(UIFormName::Canvas_MainUI);
+    Frames(2);
+  }
+}
+
+TEST_F(PlayTest, LevelsPastTheLastFileCycleOverTheLastBlock) {
+  const int last = rules::FindLastLevelFile(
+      [](int n) { return engine::ResourceStore::Get().Exists(rules::LevelFilePath(n)); });
+  ASSERT_GE(last, 200);
+  EXPECT_EQ(LoadJson::Instance().FileNumberFor(last), last);
+  EXPECT_EQ(LoadJson::Instance().FileNumberFor(last + 1), last - rules::kLevelCycleBlock + 1);
+  OpenPlay(last + 5);
+  EXPECT_FALSE(PlayerDataManger::Instance().SpwanAllItem.empty());
+}
+
+}  // namespace
+}  // namespace playtest

@@ -1,0 +1,165 @@
+// The road of one tap on boards written for the test: the cover mark, the tray's insertion, the
+// triple clear with its time bonus, the delayed win and the loss at a full tray.
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/PlayFixture.h"
+#include "game/rules/ItemTypeRules.h"
+
+namespace playtest {
+namespace {
+
+bool Logged(const engine::LogCapture& log, const std::string& text) {
+  for (auto& e : log.entries())
+    if (e.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// No spin triple: the lucky spin counts as used on this level.
+void NoSpin(int level) { engine::Preferences::SetInt(KeyName::luckySpinHadUse, level); }
+
+TEST_F(PlayTest, CoveredTileRefusesTheTapAndUncoveredTileFliesIntoTheTray) {
+  // The top tile at x 70 overlaps the right part of the bottom tile at x 0, not its centre.
+  WriteLevel(1, {{{0, 0}, {-250, 0}, {250, 0}}, {{70, 0}, {-250, 220}, {250, 220}}});
+  NoSpin(1);
+  OpenPlay(1);
+  auto tiles = BoardTiles();
+  ASSERT_EQ(tiles.size(), 6u);
+  ItemCtrl* covered = nullptr;
+  ItemCtrl* top = nullptr;
+  for (ItemCtrl* t : tiles) {
+    if (t->ItemLayerTyp == 1 && t->SelPo.x == 0) covered = t;
+    if (t->ItemLayerTyp == 2 && t->SelPo.x == 70) top = t;
+  }
+  ASSERT_TRUE(covered && top);
+  for (ItemCtrl* t : tiles) EXPECT_EQ(t->ItemImageMask->activeSelf(), t == covered) << t->SelPo.x << "," << t->SelPo.y;
+
+  TapTile(covered);
+  Frames(30);
+  EXPECT_TRUE(TrayKinds().empty());
+  EXPECT_FALSE(covered->isPlatform);
+
+  const int kind = top->ID;
+  TapTile(top);
+  EXPECT_TRUE(top->isPlatform);
+  EXPECT_EQ(TrayKinds(), std::vector<int>{kind});
+  EXPECT_TRUE(PlayerDataManger::Instance().ItemNotCanOnclicke) << "the buttons wait for the landing";
+  Frames(30);
+  engine::Transform* slot = TrayRoot()->GetChild(0);
+  EXPECT_EQ(slot->gameObject()->name(), "PEmptyItem_" + std::to_string(kind));
+  ASSERT_EQ(slot->childCount(), 1);
+  EXPECT_EQ(slot->GetChild(0)->gameObject(), top->gameObject());
+  EXPECT_EQ(top->gameObject()->name(), "Item");
+  EXPECT_FALSE(PlayerDataManger::Instance().ItemNotCanOnclicke);
+  EXPECT_FALSE(covered->ItemImageMask->activeSelf()) << "the tile above left, so the mark is gone";
+
+  TapTile(covered);
+  EXPECT_TRUE(covered->isPlatform);
+}
+
+TEST_F(PlayTest, TrayInsertsAfterItsKindWhileTilesStillFly) {
+  WriteLevel(1, {Row(6)});
+  NoSpin(1);
+  OpenPlay(1);
+  auto tiles = Dealt({4, 9, 4, 9, 9, 4});
+  TapTile(tiles[0]);
+  TapTile(tiles[1]);
+  TapTile(tiles[2]);  // the first 4 is still in the air
+  EXPECT_EQ(TrayKinds(), (std::vector<int>{4, 4, 9}));
+}
+
+TEST_F(PlayTest, TripleClearsAddsFiveSecondsAndAnEmptyBoardIsWon) {
+  struct Case {
+    bool spin;
+    bool won;  // the delayed win test ran; a spin triple leaves the win to the lucky spin
+  };
+  for (Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.spin ? "spin triple" : "ordinary triple");
+    WriteLevel(1, {Row(3)});
+    engine::Preferences::SetInt(KeyName::luckySpinHadUse, c.spin ? 0 : 1);
+    engine::LogCapture log;
+    PlayCtrl* play = OpenPlay(1);
+    auto tiles = BoardTiles();
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_EQ(tiles[0]->ID == rules::kKindSpin, c.spin);
+    for (ItemCtrl* t : tiles) TapTile(t);
+    UntilTrayEmpty();
+    EXPECT_TRUE(TrayKinds().empty());
+    EXPECT_EQ(play->Timer.RecoveryTime, 185);
+    EXPECT_TRUE(PlayManage::Instance().SuccessChack());
+    Frames(45);  // past the 600 ms wait
+    EXPECT_EQ(Logged(log, "游戏成功"), c.won);
+    EXPECT_EQ(Logged(log, "canvas_luckyspin"), c.spin);
+    CUIManager::Instance()->CloseForm(UIFormName::Canvas_Play);
+    Frames(2);
+  }
+}
+
+TEST_F(PlayTest, SeventhSlotLosesUnlessThreeOfAKindStandInTheTray) {
+  struct Case {
+    const char* name;
+    std::vector<int> taps;
+    bool lost;
+    size_t trayAfter;
+  };
+  const Case cases[] = {
+      {"seven kinds", {1, 2, 3, 4, 5, 6, 7}, true, 7},
+      {"the seventh completes a run", {1, 1, 2, 3, 4, 5, 1}, false, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteLevel(1, {Row(9)});
+    NoSpin(1);
+    engine::LogCapture log;
+    OpenPlay(1);
+    std::vector<int> kinds = c.taps;
+    kinds.push_back(8);
+    kinds.push_back(8);
+    auto tiles = Dealt(kinds);
+    // Each tile lands before the next tap: a tile in the air over the board takes a tap meant for
+    // the tile below it.
+    for (size_t i = 0; i < c.taps.size(); ++i) {
+      TapTile(tiles[i]);
+      if (i + 1 < c.taps.size()) Frames(25);
+    }
+    EXPECT_EQ(PlayerDataManger::Instance().HadFile, c.lost);
+    EXPECT_EQ(Logged(log, "游戏失败"), c.lost);
+    Frames(60);
+    EXPECT_EQ(TrayKinds().size(), c.trayAfter) << "a lost level's last tile lands without clearing";
+    CUIManager::Instance()->CloseForm(UIFormName::Canvas_Play);
+    Frames(2);
+  }
+}
+
+TEST_F(PlayTest, LevelClockDecidesTheStarsAndTakesNoTimeOnceRunOut) {
+  WriteLevel(1, {Row(3)});
+  NoSpin(1);
+  PlayCtrl* play = OpenPlay(1);
+  play->CheckCountdown();
+  auto& data = PlayerDataManger::Instance();
+  const std::pair<int, int> checks[] = {{45, 3}, {46, 2}, {90, 2}, {91, 1}, {135, 1}, {136, 0}};
+  int second = 0;
+  for (auto [at, stars] : checks) {
+    while (second < at) {
+      play->Countdown();
+      ++second;
+    }
+    EXPECT_EQ(data.LevelStar, stars) << "second " << at;
+    EXPECT_EQ(play->Star1->activeSelf(), stars >= 3);
+    EXPECT_EQ(play->Star3->activeSelf(), stars >= 1);
+  }
+  play->CheckCountdown();
+  for (second = 0; second < 100; ++second) play->Countdown();
+  play->AddTime(5);
+  play->AddTime(5);
+  EXPECT_NEAR(play->TimePross->fillAmount(), 1.f - 100.f / 190.f, 1e-4);
+  for (; second < 190; ++second) play->Countdown();
+  EXPECT_TRUE(play->Timer.hadTimeFinish);
+  EXPECT_EQ(play->TimePross->fillAmount(), 0.f);
+  play->AddTime(5);
+  EXPECT_EQ(play->Timer.RecoveryTime, 190) << "no bonus after the time ran out";
+}
+
+}  // namespace
+}  // namespace playtest
