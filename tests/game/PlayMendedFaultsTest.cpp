@@ -33,6 +33,28 @@ TEST_F(PlayTest, RecallRefusesASlotThatIsClearing) {
   EXPECT_EQ(PlayerDataManger::Instance().RecallNumber(), 1);
 }
 
+TEST_F(PlayTest, RecallSendsTheRightmostTileHomeOnceAndSpendsOnArrival) {
+  WriteLevel(1, {Row(6)});
+  NoSpin(1);
+  auto& data = PlayerDataManger::Instance();
+  data.set_RecallNumber(2);
+  OpenPlay(1);
+  auto tiles = Dealt({4, 9, 4, 9, 9, 4});
+  for (int i : {0, 1, 2}) {
+    TapTile(tiles[static_cast<size_t>(i)]);
+    Frames(25);
+  }
+  ASSERT_EQ(TrayKinds(), (std::vector<int>{4, 4, 9}));
+  PlatformCtrl::Instance().Recall();
+  PlatformCtrl::Instance().Recall();  // the slot is empty while its tile flies back
+  EXPECT_EQ(data.RecallNumber(), 2) << "spent when the tile arrives";
+  Frames(30);
+  EXPECT_EQ(data.RecallNumber(), 1);
+  EXPECT_EQ(TrayKinds(), (std::vector<int>{4, 4}));
+  EXPECT_FALSE(tiles[1]->isPlatform);
+  EXPECT_EQ(tiles[1]->transform()->parent(), tiles[1]->PosIndexGo->transform());
+}
+
 TEST_F(PlayTest, AutoFillCompletesTheKindOfASlotWhoseTileStillFlies) {
   WriteLevel(1, {Row(6)});
   NoSpin(1);

@@ -9,10 +9,7 @@
 #include "framework/EventDispatcher.h"
 #include "framework/LOG.h"
 #include "game/AudioManager.h"
-#if __has_include("game/ButterCloroRandom.h")
 #include "game/ButterCloroRandom.h"
-#define TM_HAVE_BUTTER 1
-#endif
 #include "game/KeyName.h"
 #include "game/PlayerDataManger.h"
 #include "game/SceneAndTheme.h"
@@ -134,11 +131,9 @@ void MainUICtrl::PlayBtnOnclicke(engine::PointerEventData&) {
     ui->OpenForm(UIFormName::Canvas_Play, false, true, false);
   }
   AudioManager::Instance().PlayTones(AudioTones::btn_click, 1, false);
-#ifdef TM_HAVE_BUTTER
   PlayerDataManger& player = PlayerDataManger::Instance();
   player.ButterLeveCloro = ButterCloroRandom::Instance().GetColor();
   player.ButterLeveWCloro = ButterCloroRandom::Instance().GetColorWK();
-#endif
 }
 
 void MainUICtrl::SettingOnclicke(engine::PointerEventData&) {

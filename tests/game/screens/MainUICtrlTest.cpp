@@ -7,6 +7,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/RectTransform.h"
 #include "framework/EventDispatcher.h"
+#include "game/ButterCloroRandom.h"
 #include "game/KeyName.h"
 #include "game/UIFormName.h"
 #include "game/screens/ScreenFixture.h"
@@ -102,8 +103,15 @@ TEST_F(MainUICtrlTest, ButtonsOpenTheirScreensAboveHomeAndPlayLeavesHome) {
   ASSERT_TRUE(Tap(std::string(kHome) + "Bg/sceneBtn"));
   EXPECT_TRUE(IsOpen(UIFormName::Canvas_MainUI));
 
+  PlayerDataManger& player = PlayerDataManger::Instance();
+  player.ButterLeveCloro = player.ButterLeveWCloro = engine::Color{0, 0, 0, 0};
   ASSERT_TRUE(Tap(std::string(kHome) + "Bg/PlayBtn"));
   Run(1);
+  const ButterCloroRandom& colours = ButterCloroRandom::Instance();
+  ASSERT_EQ(colours.colorList.size(), 6u);
+  EXPECT_EQ(player.ButterLeveCloro, colours.colorList.at(static_cast<size_t>(colours.index)));
+  EXPECT_EQ(player.ButterLeveWCloro, colours.colorListWK.at(static_cast<size_t>(colours.index)))
+      << "play draws a matching body and glow pair for the level";
   EXPECT_FALSE(IsOpen(UIFormName::Canvas_MainUI)) << "play closes the home screen";
   std::vector<std::string> sent = Analytics();
   sent.resize(std::min<size_t>(sent.size(), 3));  // the play screen reports itself after these
