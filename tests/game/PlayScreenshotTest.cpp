@@ -1,5 +1,7 @@
 // The play screen drawn at the reference size with a level on it, written as a PNG for a look, and
 // checked where a look alone could miss it: the board stays below the top bar and above the tray.
+#include <filesystem>
+
 #include "engine/Application.h"
 #include "engine/render/UiRenderer.h"
 #include "game/PlayFixture.h"
@@ -13,9 +15,9 @@ TEST_F(PlayTest, DrawsABuiltLevelBetweenTopBarAndTray) {
   engine::Screen::height = 1334;
   engine::HeadlessTarget target(750, 1334);
   ASSERT_TRUE(target.ok());
+  PlayCtrl* play = OpenPlay(12);
   engine::UiRenderer::Get().SetTarget(target.renderer());
   engine::UiRenderer::Get().Install();
-  PlayCtrl* play = OpenPlay(12);
   ASSERT_NE(play, nullptr);
   // One tile in the tray, to show the tray in use.
   for (ItemCtrl* tile : BoardTiles())
@@ -24,7 +26,9 @@ TEST_F(PlayTest, DrawsABuiltLevelBetweenTopBarAndTray) {
       break;
     }
   Frames(40);
-  EXPECT_TRUE(target.SavePng("play_screen.png"));
+  // Beside the test program, in the build folder, wherever the test is started from.
+  const auto shot = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "play_screen.png";
+  EXPECT_TRUE(target.SavePng(shot.string()));
   engine::UiRenderer::Get().SetTarget(nullptr);
 
   // Every tile picture lies in the board area, in "Bg" units (y up, centre origin).

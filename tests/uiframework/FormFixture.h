@@ -17,6 +17,9 @@ class TestScreenCtrl : public CUIComponent {
  public:
   int opens = 0, closes = 0, hides = 0, appears = 0, updates = 0;
   int lastSortingOrder = -1;
+  // What the last destroyed controller had counted: a test must not read a destroyed one.
+  static inline int updatesAtDestroy = -1;
+  ~TestScreenCtrl() override { updatesAtDestroy = updates; }
   void Initialize(CUIForm* f) override {
     if (m_isInitialized) return;
     m_customUpdateFlags |= eUpdate;

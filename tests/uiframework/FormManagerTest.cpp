@@ -198,8 +198,8 @@ TEST_F(FormTest, CloseWaitsForTheNextUpdateAndBroadcastsOnce) {
 
   Frames(1);
   EXPECT_EQ(closed, (std::vector<std::string>{kPlain}));
-  EXPECT_EQ(ctrl->updates, updatesBefore + 1);  // one last step in the frame that closes it
   EXPECT_FALSE(h.alive());
+  EXPECT_EQ(TestScreenCtrl::updatesAtDestroy, updatesBefore + 1);  // one last step in the frame that closes it
   EXPECT_TRUE(Mgr().GetForms().empty());
   Frames(1);
   EXPECT_EQ(closed.size(), 1u);

@@ -15,6 +15,47 @@ namespace engine {
 
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// SDL 2.26's software rasteriser loses its texture stepping on large textured triangles (a
+// full-screen picture): it samples far outside the texture, which draws noise and can crash. Cut
+// into quarters until every triangle is small; the mapping is affine, so the picture is the same.
+constexpr float kMaxSoftwareTriangle = 256;
+
+SDL_Vertex Mid(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((static_cast<int>(x) + y + 1) / 2); };
+  return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+          {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b), avg(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+void SplitTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a, int b, int c, int depth) {
+  const SDL_FPoint& pa = verts[static_cast<size_t>(a)].position;
+  const SDL_FPoint& pb = verts[static_cast<size_t>(b)].position;
+  const SDL_FPoint& pc = verts[static_cast<size_t>(c)].position;
+  const float w = std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x});
+  const float h = std::max({pa.y, pb.y, pc.y}) - std::min({pa.y, pb.y, pc.y});
+  if (depth == 0 || (w <= kMaxSoftwareTriangle && h <= kMaxSoftwareTriangle)) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  const SDL_Vertex ab = Mid(verts[static_cast<size_t>(a)], verts[static_cast<size_t>(b)]);
+  const SDL_Vertex bc = Mid(verts[static_cast<size_t>(b)], verts[static_cast<size_t>(c)]);
+  const SDL_Vertex ca = Mid(verts[static_cast<size_t>(c)], verts[static_cast<size_t>(a)]);
+  const int iab = static_cast<int>(verts.size());
+  verts.push_back(ab);
+  verts.push_back(bc);
+  verts.push_back(ca);
+  const int ibc = iab + 1, ica = iab + 2;
+  SplitTriangle(verts, out, a, iab, ica, depth - 1);
+  SplitTriangle(verts, out, iab, b, ibc, depth - 1);
+  SplitTriangle(verts, out, ica, ibc, c, depth - 1);
+  SplitTriangle(verts, out, iab, ibc, ica, depth - 1);
+}
+
+bool IsSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 }  // namespace
 
 UiRenderer& UiRenderer::Get() {
@@ -64,6 +105,37 @@ void UiRenderer::Flush() {
     SDL_RenderSetClipRect(target_, &batchClip_);
   else
     SDL_RenderSetClipRect(target_, nullptr);
+  // Triangles wholly off the target, or with a coordinate that is not a number, are dropped here:
+  // the software rasteriser reads outside its surface on such input.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(target_, &outW, &outH);
+  {
+    size_t keep = 0;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+      float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+      bool finite = true;
+      for (size_t k = 0; k < 3; ++k) {
+        const SDL_FPoint& p = verts_[static_cast<size_t>(indices_[i + k])].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) finite = false;
+        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+      }
+      if (!finite || maxX < 0 || maxY < 0 || minX > static_cast<float>(outW) || minY > static_cast<float>(outH)) continue;
+      for (size_t k = 0; k < 3; ++k) indices_[keep++] = indices_[i + k];
+    }
+    indices_.resize(keep);
+  }
+  if (indices_.empty()) {
+    verts_.clear();
+    return;
+  }
+  if (batchTexture_ && IsSoftware(target_)) {
+    std::vector<int> split;
+    split.reserve(indices_.size());
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3)
+      SplitTriangle(verts_, split, indices_[i], indices_[i + 1], indices_[i + 2], 6);
+    indices_.swap(split);
+  }
   SDL_RenderGeometry(target_, batchTexture_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   ++drawCalls_;
