@@ -8,6 +8,7 @@
 
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "game/PlayManage.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -177,7 +178,12 @@ int main(int argc, char** argv) {
     return error == "help" ? 0 : 2;
   }
   const app::Options& o = *options;
-  if (o.seedGiven) Random::InitState(o.seed);
+  if (o.seedGiven) {
+    Random::InitState(o.seed);
+    // A seeded run must replay the same boards: the board shuffle normally takes its seed from
+    // the wall clock's milliseconds.
+    PlayManage::Instance().shuffleSeed = [seed = o.seed] { return seed; };
+  }
   SystemInfo::ReadFromMachine();
   PrepareFolders(o);
   host::InstallDesktopHost(o.dataDir, o.headless);

@@ -1,5 +1,6 @@
 #include "assetsystem/AbResConfig.h"
 
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 
 void AbResConfig::BuildMaps() {
@@ -33,7 +34,7 @@ std::string AbUtility::NormalizerAbName(const std::string& name) {
   std::string out = name;
   for (char& c : out) {
     if (c == '\\') c = '/';
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    c = engine::AsciiLower(c);
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include "assetsystem/ABMgr.h"
 #include "assetsystem/AbResConfig.h"
 #include "assetsystem/CBundle.h"
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "framework/ClassPool.h"
 #include "framework/LOG.h"
@@ -13,10 +14,9 @@ AbWork::AbWork(const std::string& root) : rootPath_(root) {
 
 void AbWork::BuildName(enResType resType, const std::string& strAssetName, std::string& assetName,
                        std::string& key) {
-  // Invariant lower case: paths are ASCII, and a locale must not change what a path finds.
   assetName.clear();
   assetName.reserve(256);
-  for (char c : strAssetName) assetName += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  for (char c : strAssetName) assetName += engine::AsciiLower(c);
   key = ResTypeName(resType);
   key += '_';
   key += assetName;

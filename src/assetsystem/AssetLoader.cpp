@@ -1,10 +1,9 @@
 #include "assetsystem/AssetLoader.h"
 
-#include <algorithm>
-
 #include "assetsystem/ABMgr.h"
 #include "assetsystem/CAsset.h"
 #include "assetsystem/CBundle.h"
+#include "engine/AsciiCase.h"
 #include "engine/ui/Material.h"
 
 std::type_index AssetLoader::resType(enResType kind) {
@@ -28,7 +27,7 @@ std::type_index AssetLoader::AnyTypeFor(const std::string& assetName) {
   std::string ext;
   if (size_t dot = file->find_last_of('.'); dot != std::string::npos && file->find('/', dot) == std::string::npos)
     ext = file->substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  ext = engine::AsciiLower(std::move(ext));
   if (ext == ".json") return typeid(engine::Template);
   if (ext == ".png") return typeid(engine::Texture2D);
   if (ext == ".wav" || ext == ".ogg") return typeid(engine::AudioClip);

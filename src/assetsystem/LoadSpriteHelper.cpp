@@ -1,6 +1,7 @@
 #include "assetsystem/LoadSpriteHelper.h"
 
 #include "assetsystem/ABSystem.h"
+#include "engine/AsciiCase.h"
 #include "engine/templates/TypeRegistry.h"
 
 std::map<std::string, LoadSpriteHelper::Entry>& LoadSpriteHelper::spriteDates() {
@@ -13,9 +14,8 @@ std::shared_ptr<engine::Sprite> LoadSpriteHelper::LoadSprite(const std::string& 
   auto it = cache.find(atlName);
   // An entry whose copy went with its scene is found again like a first use.
   if (it == cache.end() || !it->second.data) {
-    std::string lower;
-    for (char c : atlName) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    std::shared_ptr<CAsset> task = ABSystem::ui.bundle->LoadImme(AbTag::Null, ePrefab, "Phone/UI/atl_" + lower);
+    std::shared_ptr<CAsset> task =
+        ABSystem::ui.bundle->LoadImme(AbTag::Null, ePrefab, "Phone/UI/atl_" + engine::AsciiLower(atlName));
     SpriteData* data = task ? task->Get<SpriteData>() : nullptr;
     if (!data) return nullptr;
     it = cache.insert_or_assign(atlName, Entry{task, engine::Handle<SpriteData>(data)}).first;

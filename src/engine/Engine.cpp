@@ -424,22 +424,22 @@ void Engine::DoLoadScene(const std::string& name) {
   }
 }
 
-void Engine::SendPause(bool paused) {
+template <class F>
+void Engine::SendToCreated(const char* hook, F&& fn) {
   for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->created_ && !c->destroyPending_)
-      Guard(c, "OnPause", [c, paused] { c->OnPause(paused); });
+    if (Component* c = components_[i]; c && c->created_ && !c->destroyPending_) Guard(c, hook, [&] { fn(*c); });
+}
+
+void Engine::SendPause(bool paused) {
+  SendToCreated("OnPause", [paused](Component& c) { c.OnPause(paused); });
 }
 
 void Engine::SendFocus(bool focused) {
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->created_ && !c->destroyPending_)
-      Guard(c, "OnFocus", [c, focused] { c->OnFocus(focused); });
+  SendToCreated("OnFocus", [focused](Component& c) { c.OnFocus(focused); });
 }
 
 void Engine::Quit() {
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->created_ && !c->destroyPending_)
-      Guard(c, "OnQuit", [c] { c->OnQuit(); });
+  SendToCreated("OnQuit", [](Component& c) { c.OnQuit(); });
   Reset();
 }
 

@@ -129,6 +129,9 @@ class Engine {
   void RunFixed();
   void RunStarts();
   void RunComponents(void (Component::*hook)(), const char* name);
+  // Pause, focus and quit reach every created component, also those not started or disabled.
+  template <class F>
+  void SendToCreated(const char* hook, F&& fn);
   void RunInvokes();
   void RunRoutines(bool endOfFrame);
   void ResumeRoutine(const std::shared_ptr<RoutineState>& s);

@@ -25,22 +25,15 @@ class EventRouter : public CSingleton<EventRouter> {
       m_eventTable.emplace(eventType, std::move(v));
       return;
     }
-    if (auto* v = dynamic_cast<Value<A...>*>(it->second.get())) {
-      v->calls += handler;
-      return;
-    }
-    LogTypeError(*it->second);
+    if (auto* v = Typed<A...>(*it->second)) v->calls += handler;
   }
 
   template <class... A>
   void RemoveEventHandler(const std::string& eventType, std::type_identity_t<Handler<A...>> handler) {
     auto it = m_eventTable.find(eventType);
     if (it == m_eventTable.end()) return;
-    auto* v = dynamic_cast<Value<A...>*>(it->second.get());
-    if (!v) {
-      LogTypeError(*it->second);
-      return;
-    }
+    auto* v = Typed<A...>(*it->second);
+    if (!v) return;
     v->calls -= handler;
     if (v->calls.empty()) m_eventTable.erase(it);
   }
@@ -50,11 +43,8 @@ class EventRouter : public CSingleton<EventRouter> {
   void BroadCastEvent(const std::string& eventType, std::type_identity_t<A>... args) {
     auto it = m_eventTable.find(eventType);
     if (it == m_eventTable.end()) return;
-    auto* v = dynamic_cast<Value<A...>*>(it->second.get());
-    if (!v) {
-      LogTypeError(*it->second);
-      return;
-    }
+    auto* v = Typed<A...>(*it->second);
+    if (!v) return;
     engine::MulticastDelegate<void(A...)> calls = v->calls;
     calls(args...);
   }
@@ -70,11 +60,14 @@ class EventRouter : public CSingleton<EventRouter> {
   template <class... A>
   struct Value : ValueBase {
     engine::MulticastDelegate<void(A...)> calls;
-    std::string TypeName() const override { return HandlerTypeName({FullTypeNameOf<A>()...}); }
+    std::string TypeName() const override { return HandlerTypeName({FullTypeName<A>()...}); }
   };
-  template <class T>
-  static std::string FullTypeNameOf() {
-    return FullTypeName<T>();
+  // The stored handlers as the asked-for shape; another shape is logged and gives nullptr.
+  template <class... A>
+  Value<A...>* Typed(ValueBase& stored) const {
+    auto* v = dynamic_cast<Value<A...>*>(&stored);
+    if (!v) LogTypeError(stored);
+    return v;
   }
   static std::string HandlerTypeName(std::initializer_list<std::string> args);
   void LogTypeError(const ValueBase& stored) const;

@@ -47,6 +47,18 @@ void CopyPackaged(SimulatedHost& h, const std::string& src, const std::string& d
 void SimulatedHost::RegisterClasses() {
   SimulatedHost* self = this;
   auto str = [](const Value& v) { return v.AsNullableString(); };
+  // Calls the game only announces: the host counts them for tests and notes them in the log.
+  using C = SimulatedHost::Counters;
+  auto counted = [self](int C::*field, const char* note) {
+    return [self, field, note](const Args&) {
+      {
+        std::lock_guard lock(self->mutex_);
+        ++(self->counters_.*field);
+      }
+      Note(note);
+      return Value();
+    };
+  };
 
   auto vanta = std::make_shared<HostClass>(names::kVantaTool);
   vanta->Define("showRewardAD", {P(K::Bool), P(K::String), ProxyParam(names::kRewardAdCloseListener)}, R::Void,
@@ -62,22 +74,8 @@ void SimulatedHost::RegisterClasses() {
                   return Value();
                 });
   vanta->Define("getNetTimeStamp", {}, R::Long, [self](const Args&) { return Value(self->NetTimeStamp()); });
-  vanta->Define("showRateDialog", {P(K::Object)}, R::Void, [self](const Args&) {
-    {
-      std::lock_guard lock(self->mutex_);
-      ++self->counters_.rateDialogs;
-    }
-    Note("rate dialog shown");
-    return Value();
-  });
-  vanta->Define("destroyBannerView", {}, R::Void, [self](const Args&) {
-    {
-      std::lock_guard lock(self->mutex_);
-      ++self->counters_.bannerDestroys;
-    }
-    Note("banner destroyed");
-    return Value();
-  });
+  vanta->Define("showRateDialog", {P(K::Object)}, R::Void, counted(&C::rateDialogs, "rate dialog shown"));
+  vanta->Define("destroyBannerView", {}, R::Void, counted(&C::bannerDestroys, "banner destroyed"));
   HostBridge::Get().RegisterClass(vanta);
 
   auto base = std::make_shared<HostClass>(names::kVantaBaseTool);
@@ -105,22 +103,8 @@ void SimulatedHost::RegisterClasses() {
   base->Define("country", {}, R::String, setting(&HostSettings::country));
   base->Define("isBonusShow", {}, R::Bool, setting(&HostSettings::bonusShow));
   base->Define("isDebug", {}, R::Bool, setting(&HostSettings::debug));
-  base->Define("whenShowPageLoading", {}, R::Void, [self](const Args&) {
-    {
-      std::lock_guard lock(self->mutex_);
-      ++self->counters_.pageLoadingNotices;
-    }
-    Note("loading page shown");
-    return Value();
-  });
-  base->Define("whenShowPageHome", {}, R::Void, [self](const Args&) {
-    {
-      std::lock_guard lock(self->mutex_);
-      ++self->counters_.pageHomeNotices;
-    }
-    Note("home page shown");
-    return Value();
-  });
+  base->Define("whenShowPageLoading", {}, R::Void, counted(&C::pageLoadingNotices, "loading page shown"));
+  base->Define("whenShowPageHome", {}, R::Void, counted(&C::pageHomeNotices, "home page shown"));
   HostBridge::Get().RegisterClass(base);
 
   auto utils = std::make_shared<HostClass>(names::kAndroidUtils);

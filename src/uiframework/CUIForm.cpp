@@ -47,6 +47,20 @@ bool Dead(const engine::Handle<CUIComponent>& h) {
   return !c || c->destroyPending() || !c->gameObject() || c->gameObject()->destroyPending();
 }
 
+// Index loop, re-reading the size: a step may add or remove components, and those added wait for
+// the next pass. A dead entry only marks the list.
+void RunCustomPass(const std::vector<engine::Handle<CUIComponent>>& list, bool& sawDead, void (CUIComponent::*step)()) {
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    engine::Handle<CUIComponent> h = list[i];
+    if (Dead(h)) {
+      sawDead = true;
+    } else if (h->gameObject()->activeInHierarchy()) {
+      (h.get()->*step)();
+    }
+  }
+}
+
 void ReportFormError(const engine::Object& form, const std::exception& e) {
   LOG::Assert(false, "Error form {0}: message: {1}, callstack: {2}",
               std::vector<engine::FormatArg>{form.name(), std::string(e.what()), engine::Logger::CurrentCallstack()});
@@ -337,29 +351,11 @@ void CUIForm::SetComponentSortingOrder(int sortingOrder) {
 }
 
 void CUIForm::CustomUpdateUIComponents() {
-  if (m_customUpdateUIComponents.empty()) return;
-  const size_t n = m_customUpdateUIComponents.size();
-  for (size_t i = 0; i < n && i < m_customUpdateUIComponents.size(); ++i) {
-    engine::Handle<CUIComponent> h = m_customUpdateUIComponents[i];
-    if (Dead(h)) {
-      m_bUpdateUIComponents = true;
-    } else if (h->gameObject()->activeInHierarchy()) {
-      h->CustomUpdate();
-    }
-  }
+  RunCustomPass(m_customUpdateUIComponents, m_bUpdateUIComponents, &CUIComponent::CustomUpdate);
 }
 
 void CUIForm::CustomLateUpdateUIComponents() {
-  if (m_customLateUpdateUIComponents.empty()) return;
-  const size_t n = m_customLateUpdateUIComponents.size();
-  for (size_t i = 0; i < n && i < m_customLateUpdateUIComponents.size(); ++i) {
-    engine::Handle<CUIComponent> h = m_customLateUpdateUIComponents[i];
-    if (Dead(h)) {
-      m_bLateUpdateUIComponents = true;
-    } else if (h->gameObject()->activeInHierarchy()) {
-      h->CustomLateUpdate();
-    }
-  }
+  RunCustomPass(m_customLateUpdateUIComponents, m_bLateUpdateUIComponents, &CUIComponent::CustomLateUpdate);
 }
 
 void CUIForm::CustomLateUpdate() {

@@ -1,23 +1,14 @@
 #include "uiframework/CUIManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "engine/Application.h"
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/RectTransform.h"
 #include "framework/LOG.h"
 #include "uiframework/CUIUtility.h"
-
-namespace {
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-}  // namespace
 
 // ---- set-up ----
 
@@ -164,7 +155,7 @@ CUIForm* CUIManager::GetFormPool(const std::string& formPath) {
   std::erase_if(m_pooledForms, [](const engine::Handle<CUIForm>& h) { return !h.alive(); });
   for (size_t i = 0; i < m_pooledForms.size(); ++i) {
     CUIForm* f = m_pooledForms[i].get();
-    if (EqualsIgnoreCase(f->m_formPath, formPath)) {
+    if (engine::AsciiEqualsIgnoreCase(f->m_formPath, formPath)) {
       m_pooledForms.erase(m_pooledForms.begin() + static_cast<long>(i));
       return f;
     }

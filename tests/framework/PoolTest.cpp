@@ -3,6 +3,8 @@
 #include "engine/Debug.h"
 #include "framework/CListPool.h"
 #include "framework/CObjectPool.h"
+#include "framework/ListPool.h"
+#include "framework/ObjectPool.h"
 #include "framework/ClassPool.h"
 #include "framework/PoolItem.h"
 #include "framework/PoolItemHandle.h"
@@ -122,6 +124,28 @@ TEST_F(PoolTest, ListPoolGivesBackEmptyLists) {
   EXPECT_EQ(again, l);
   EXPECT_TRUE(again->empty());
   CListPool<int>::Release(again);
+}
+
+// The UI framework's twins share the pool code; what may differ is only where the double release goes.
+TEST_F(PoolTest, UiFrameworkTwinsCountAndClearLikeTheFrameworkPools) {
+  UIFramework::ObjectPool<std::vector<int>> pool(nullptr, [](std::vector<int>& l) { l.push_back(0); });
+  auto e = pool.Get();
+  pool.Release(e);
+  engine::LogCapture log;
+  pool.Release(e);
+  EXPECT_TRUE(log.Contains("Internal error. Trying to destroy object that is already released to pool."));
+  EXPECT_EQ(pool.countAll(), 1);
+  EXPECT_EQ(pool.countActive(), -1);
+  EXPECT_EQ(e->size(), 2u);
+
+  auto l = UIFramework::ListPool<int>::Get();
+  l->assign({1, 2});
+  UIFramework::ListPool<int>::Release(l);
+  auto again = UIFramework::ListPool<int>::Get();
+  EXPECT_EQ(again, l);
+  EXPECT_TRUE(again->empty());
+  EXPECT_NE(again, CListPool<int>::Get()) << "each family keeps its own lists";
+  UIFramework::ListPool<int>::Release(again);
 }
 
 }  // namespace

@@ -64,26 +64,25 @@ TTF_Font* Fonts::Open(const std::string& kind, int faceIndex, int size, int outl
 
 const Image& Fonts::Glyph(const std::string& utf8) {
   if (auto it = glyphs_.find(utf8); it != glyphs_.end()) return it->second;
-  Image img;
   uint32_t cp = FirstCodePoint(utf8);
-  TTF_Font* emoji = Open("emoji", 0, 109, 0);
-  if (emoji && TTF_GlyphIsProvided32(emoji, cp)) {
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(emoji, cp, SDL_Color{255, 255, 255, 255});
-    img = FromSurface(s);
+  // Colour emoji first; a symbol the emoji font lacks comes from the text font in dark grey.
+  struct Face {
+    const char* kind;
+    int size;
+    SDL_Color colour;
+  };
+  for (const Face& face : {Face{"emoji", 109, {255, 255, 255, 255}}, Face{"latin", 110, {70, 70, 80, 255}}}) {
+    TTF_Font* f = Open(face.kind, 0, face.size, 0);
+    if (!f || !TTF_GlyphIsProvided32(f, cp)) continue;
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, face.colour);
+    Image img = FromSurface(s);
     SDL_FreeSurface(s);
-  } else {
-    TTF_Font* sym = Open("latin", 0, 110, 0);
-    if (sym && TTF_GlyphIsProvided32(sym, cp)) {
-      SDL_Surface* s = TTF_RenderGlyph32_Blended(sym, cp, SDL_Color{70, 70, 80, 255});
-      img = FromSurface(s);
-      SDL_FreeSurface(s);
-    } else {
-      std::fprintf(stderr, "assetgen: no font has the glyph %s (U+%04X)\n", utf8.c_str(), cp);
-      ok_ = false;
-      error_ = "missing glyph " + utf8;
-    }
+    return glyphs_[utf8] = std::move(img);
   }
-  return glyphs_[utf8] = std::move(img);
+  std::fprintf(stderr, "assetgen: no font has the glyph %s (U+%04X)\n", utf8.c_str(), cp);
+  ok_ = false;
+  error_ = "missing glyph " + utf8;
+  return glyphs_[utf8] = Image{};
 }
 
 Image Fonts::Text(const std::string& kind, int faceIndex, int size, const std::string& utf8, RGBA colour,

@@ -7,18 +7,13 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 
 namespace engine {
 
 namespace {
 constexpr char kMagic[8] = {'T', 'M', 'A', 'R', 'C', 'H', '1', '\n'};
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 void PutU(std::vector<uint8_t>& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -131,7 +126,7 @@ std::shared_ptr<AssetArchive> AssetArchive::LoadFromMemory(const std::vector<uin
     e.name.assign(n.begin(), n.end());
     e.type.assign(t.begin(), t.end());
     if (!r.ok) break;
-    a->byName_.emplace(Lower(e.name), a->entries_.size());
+    a->byName_.emplace(AsciiLower(e.name), a->entries_.size());
     a->entries_.push_back(std::move(e));
   }
   if (!r.ok || r.pos != bytes.size()) {
@@ -147,7 +142,7 @@ std::vector<std::string> AssetArchive::GetAllAssetNames() const {
   return out;
 }
 
-bool AssetArchive::Contains(const std::string& assetName) const { return byName_.count(Lower(assetName)) != 0; }
+bool AssetArchive::Contains(const std::string& assetName) const { return byName_.count(AsciiLower(assetName)) != 0; }
 
 std::shared_ptr<void> AssetArchive::Decode(std::type_index type, const Entry& e) {
   std::string stem = Stem(e.name);
@@ -176,7 +171,7 @@ std::shared_ptr<void> AssetArchive::LoadAny(std::type_index type, const std::str
     Debug::LogError("archive " + name_ + " is unloaded; cannot load " + assetName);
     return nullptr;
   }
-  auto it = byName_.find(Lower(assetName));
+  auto it = byName_.find(AsciiLower(assetName));
   if (it == byName_.end()) {
     Debug::LogWarning("archive " + name_ + " has no " + assetName + " (" + TypeName(type) + ")");
     return nullptr;
@@ -190,7 +185,7 @@ std::shared_ptr<void> AssetArchive::LoadAny(std::type_index type, const std::str
     Debug::LogWarning("archive " + name_ + ": " + assetName + " is " + e.type + ", not " + want);
     return nullptr;
   }
-  auto key = std::make_pair(type, Lower(assetName));
+  auto key = std::make_pair(type, AsciiLower(assetName));
   if (auto c = loaded_.find(key); c != loaded_.end()) return c->second;
   auto obj = Decode(type, e);
   if (!obj) {

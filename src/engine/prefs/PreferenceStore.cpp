@@ -151,42 +151,27 @@ void PreferenceStore::Write(const std::string& key, const Value& v) {
     Debug::LogError("preferences: cannot write '" + key + "': " + sqlite3_errmsg(db_));
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) {
+void PreferenceStore::Set(const std::string& key, Value value) {
   std::lock_guard lock(mutex_);
-  values_[key] = value;
   Write(key, value);
+  values_[key] = std::move(value);
 }
-void PreferenceStore::SetFloat(const std::string& key, float value) {
-  std::lock_guard lock(mutex_);
-  values_[key] = value;
-  Write(key, value);
-}
-void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-  std::lock_guard lock(mutex_);
-  values_[key] = value;
-  Write(key, value);
-}
+void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
+void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+template <class T>
+T PreferenceStore::Get(const std::string& key, const T& defaultValue) const {
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  const int* v = std::get_if<int>(&it->second);
+  const T* v = std::get_if<T>(&it->second);
   return v ? *v : defaultValue;
 }
-float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
-  std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const float* v = std::get_if<float>(&it->second);
-  return v ? *v : defaultValue;
-}
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const { return Get(key, defaultValue); }
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const { return Get(key, defaultValue); }
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : defaultValue;
+  return Get(key, defaultValue);
 }
 bool PreferenceStore::HasKey(const std::string& key) const {
   std::lock_guard lock(mutex_);

@@ -52,6 +52,9 @@ class PreferenceStore {
   void Close();
   void SetAside(const std::string& why);
   void Write(const std::string& key, const Value& v);
+  void Set(const std::string& key, Value value);
+  template <class T>
+  T Get(const std::string& key, const T& defaultValue) const;
   void Exec(const char* sql);
 
   std::string folder_;

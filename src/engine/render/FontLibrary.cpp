@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Debug.h"
@@ -29,14 +35,66 @@ std::string FindFile(const std::string& file) {
   return {};
 }
 bool IsEmojiFile(const std::string& f) { return f.find("ColorEmoji") != std::string::npos; }
+
+// Joiners steer a conjunct; fonts need not map them, the shaper understands them anyway.
+bool IsJoiner(char32_t c) { return c == 0x200C || c == 0x200D; }
+
+// Floor division for 26.6 fixed-point pixel positions that may be negative.
+int FloorPx(long v) { return static_cast<int>(v >= 0 ? v / 64 : -((-v + 63) / 64)); }
+
+struct Coverage {
+  int left = 0, top = 0, w = 0, h = 0;  // top is up from the baseline
+  std::vector<uint8_t> alpha;
+};
 }  // namespace
+
+struct FontLibrary::Shaping {
+  struct Face {
+    FT_Face face = nullptr;
+    hb_font_t* hb = nullptr;
+  };
+  FT_Library lib = nullptr;
+  std::map<std::pair<std::string, int>, Face> faces;  // by file and pixel size
+
+  Shaping() {
+    if (FT_Init_FreeType(&lib) != 0) {
+      lib = nullptr;
+      Debug::LogError("text: the shaping rasteriser did not start");
+    }
+  }
+  ~Shaping() {
+    for (auto& [key, f] : faces) {
+      if (f.hb) hb_font_destroy(f.hb);
+      if (f.face) FT_Done_Face(f.face);
+    }
+    if (lib) FT_Done_FreeType(lib);
+  }
+  Shaping(const Shaping&) = delete;
+  Shaping& operator=(const Shaping&) = delete;
+
+  const Face* Get(const std::string& file, int px) {
+    auto key = std::make_pair(file, px);
+    auto it = faces.find(key);
+    if (it != faces.end()) return it->second.face ? &it->second : nullptr;
+    Face f;
+    if (lib && FT_New_Face(lib, file.c_str(), 0, &f.face) == 0 && FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(px)) == 0) {
+      f.hb = hb_ft_font_create_referenced(f.face);
+    } else {
+      if (f.face) FT_Done_Face(f.face);
+      f.face = nullptr;
+      Debug::LogError("text: cannot open font " + file + " for shaping");
+    }
+    auto& slot = faces[key] = f;
+    return slot.face ? &slot : nullptr;
+  }
+};
 
 FontLibrary& FontLibrary::Get() {
   static FontLibrary lib;
   return lib;
 }
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary() : shaping_(std::make_unique<Shaping>()) {
   ttfReady_ = TTF_WasInit() || TTF_Init() == 0;
   if (!ttfReady_) Debug::LogError(std::string("text: the font rasteriser did not start: ") + TTF_GetError());
   atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, "glyph atlas");
@@ -46,6 +104,7 @@ FontLibrary::~FontLibrary() {
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
   fonts_.clear();
+  shaping_.reset();
   if (ttfReady_) TTF_Quit();
 }
 
@@ -124,6 +183,7 @@ bool FontLibrary::Pack(int w, int h, int& x, int& y) {
 
 void FontLibrary::ClearAtlas() {
   glyphs_.clear();
+  clusters_.clear();
   auto& px = atlas_->mutablePixels();
   std::fill(px.begin(), px.end(), 0);
   shelfX_ = shelfY_ = 1;
@@ -213,6 +273,160 @@ GlyphInfo FontLibrary::Rasterise(const std::vector<std::string>& chain, char32_t
     return g;
   }
   return g;
+}
+
+bool FontLibrary::UploadCoverage(int w, int h, const std::vector<uint8_t>& coverage, int& ax, int& ay) {
+  if (!Pack(w, h, ax, ay)) {
+    ClearAtlas();
+    if (!Pack(w, h, ax, ay)) return false;
+  }
+  auto& dst = atlas_->mutablePixels();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* o = &dst[static_cast<size_t>(((ay + y) * kAtlasSize + ax + x) * 4)];
+      o[0] = o[1] = o[2] = 255;
+      o[3] = coverage[static_cast<size_t>(y * w + x)];
+    }
+  return true;
+}
+
+bool FontLibrary::ShapeRun(const Font* font, const std::u32string& run, int px, int style, std::vector<ShapedCluster>& out) {
+  out.clear();
+  if (run.empty() || px <= 0) return false;
+  // The first font that has every letter of the run shapes all of it: mixing fonts inside a
+  // syllable would break the font's own conjunct and mark rules.
+  std::string file;
+  for (const std::string& f : ChainFor(font)) {
+    if (IsEmojiFile(f)) continue;
+    const Shaping::Face* face = shaping_->Get(f, px);
+    if (!face) continue;
+    bool all = true;
+    for (char32_t c : run)
+      if (!IsJoiner(c) && FT_Get_Char_Index(face->face, c) == 0) { all = false; break; }
+    if (all) { file = f; break; }
+  }
+  if (file.empty()) return false;
+  // A real bold cut of the font draws better than emboldened outlines.
+  bool synthBold = (style & 1) != 0;
+  if (synthBold) {
+    std::string bold = file;
+    size_t at = bold.rfind("-Regular.");
+    if (at != std::string::npos) {
+      bold.replace(at, 9, "-Bold.");
+      if (std::filesystem::exists(bold) && shaping_->Get(bold, px)) {
+        file = bold;
+        synthBold = false;
+      }
+    }
+  }
+  const Shaping::Face* face = shaping_->Get(file, px);
+  if (!face) return false;
+
+  std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buf(hb_buffer_create(), &hb_buffer_destroy);
+  const int n = static_cast<int>(run.size());
+  hb_buffer_add_utf32(buf.get(), reinterpret_cast<const uint32_t*>(run.data()), n, 0, n);
+  hb_buffer_guess_segment_properties(buf.get());
+  hb_buffer_set_direction(buf.get(), HB_DIRECTION_LTR);
+  hb_shape(face->hb, buf.get(), nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf.get(), &count);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf.get(), &count);
+  if (count == 0) return false;
+
+  for (unsigned i = 0; i < count;) {
+    unsigned j = i;
+    while (j < count && info[j].cluster == info[i].cluster) ++j;
+    const int first = static_cast<int>(info[i].cluster);
+    const int next = j < count ? static_cast<int>(info[j].cluster) : n;
+    // Left-to-right clusters only grow; anything else means the run cannot be split into characters.
+    if (next <= first || (out.empty() && first != 0)) {
+      out.clear();
+      return false;
+    }
+    ShapedCluster sc;
+    sc.first = first;
+    sc.count = next - first;
+    std::string key = file + '|' + std::to_string(px) + '|' + std::to_string(style);
+    long pen = 0;
+    for (unsigned k = i; k < j; ++k) {
+      key += '|' + std::to_string(info[k].codepoint) + ',' + std::to_string(pen + pos[k].x_offset) + ',' +
+             std::to_string(pos[k].y_offset);
+      pen += pos[k].x_advance;
+    }
+    sc.advance = static_cast<float>(pen) / 64.f;
+    auto cached = clusters_.find(key);
+    if (cached != clusters_.end()) {
+      sc.glyph = cached->second;
+      out.push_back(sc);
+      i = j;
+      continue;
+    }
+    // Every glyph of the cluster rendered at its shaped place, then merged into one image.
+    std::vector<Coverage> parts;
+    pen = 0;
+    for (unsigned k = i; k < j; ++k) {
+      const long gx = pen + pos[k].x_offset, gy = pos[k].y_offset;
+      pen += pos[k].x_advance;
+      FT_Face f = face->face;
+      if (FT_Load_Glyph(f, info[k].codepoint, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 || f->glyph->format != FT_GLYPH_FORMAT_OUTLINE) continue;
+      FT_Outline* outline = &f->glyph->outline;
+      if (synthBold) FT_Outline_Embolden(outline, px * 64 / 24);
+      if (style & 2) {
+        FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
+        FT_Outline_Transform(outline, &shear);
+      }
+      // Keep the sub-pixel part of the shaped position so marks sit where the font put them.
+      FT_Outline_Translate(outline, gx - FloorPx(gx) * 64, gy - FloorPx(gy) * 64);
+      if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
+      const FT_Bitmap& bm = f->glyph->bitmap;
+      if (bm.width == 0 || bm.rows == 0) continue;
+      Coverage c;
+      c.left = FloorPx(gx) + f->glyph->bitmap_left;
+      c.top = FloorPx(gy) + f->glyph->bitmap_top;
+      c.w = static_cast<int>(bm.width);
+      c.h = static_cast<int>(bm.rows);
+      c.alpha.resize(static_cast<size_t>(c.w * c.h));
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) c.alpha[static_cast<size_t>(y * c.w + x)] = bm.buffer[y * bm.pitch + x];
+      parts.push_back(std::move(c));
+    }
+    GlyphInfo& g = sc.glyph;
+    g.found = true;
+    g.advance = sc.advance;
+    if (!parts.empty()) {
+      int l = parts[0].left, r = l, t = parts[0].top, b = t;
+      for (const Coverage& c : parts) {
+        l = std::min(l, c.left);
+        r = std::max(r, c.left + c.w);
+        t = std::max(t, c.top);
+        b = std::min(b, c.top - c.h);
+      }
+      const int w = r - l, h = t - b;
+      std::vector<uint8_t> merged(static_cast<size_t>(w * h), 0);
+      for (const Coverage& c : parts)
+        for (int y = 0; y < c.h; ++y)
+          for (int x = 0; x < c.w; ++x) {
+            uint8_t& m = merged[static_cast<size_t>((t - c.top + y) * w + (c.left - l + x))];
+            m = std::max(m, c.alpha[static_cast<size_t>(y * c.w + x)]);
+          }
+      int ax = 0, ay = 0;
+      if (UploadCoverage(w, h, merged, ax, ay)) {
+        const float A = kAtlasSize;
+        g.minX = static_cast<float>(l);
+        g.maxX = static_cast<float>(r);
+        g.maxY = static_cast<float>(t);
+        g.minY = static_cast<float>(b);
+        g.u0 = ax / A;
+        g.u1 = (ax + w) / A;
+        g.v1 = 1.f - ay / A;
+        g.v0 = 1.f - (ay + h) / A;
+      }
+    }
+    clusters_.emplace(key, g);
+    out.push_back(sc);
+    i = j;
+  }
+  return true;
 }
 
 const std::shared_ptr<Texture2D>& FontLibrary::atlas() { return atlas_; }

@@ -1,6 +1,7 @@
 #pragma once
 // Glyphs for every language of the game: a chain of font files tried in order, glyphs rasterised once
-// per size into a shared atlas texture that texts sample from.
+// per size into a shared atlas texture that texts sample from. Scripts whose letters change shape and
+// place with their neighbours (Devanagari, Thai) are shaped into glyph clusters instead.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,15 @@ struct GlyphInfo {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
+// One glyph cluster of a shaped run: the characters that are drawn as one piece (a conjunct with its
+// vowel signs, a Thai consonant with its stacked marks), its glyphs composed into one atlas image.
+struct ShapedCluster {
+  int first = 0;      // index of its first code point in the run
+  int count = 0;      // code points it covers
+  float advance = 0;  // pixels
+  GlyphInfo glyph;
+};
+
 struct FontMetrics {
   float ascent = 0, descent = 0, lineSkip = 0;  // pixels
 };
@@ -40,6 +50,9 @@ class FontLibrary {
   std::string Resolve(const std::string& nameOrFile) const;
 
   const GlyphInfo& Glyph(const Font* font, char32_t cp, int pixelSize, int style);
+  // Shapes a run of one script with the first font of the chain that has every character of it;
+  // false when none has, and the caller draws the characters one by one.
+  bool ShapeRun(const Font* font, const std::u32string& run, int pixelSize, int style, std::vector<ShapedCluster>& out);
   FontMetrics Metrics(const Font* font, int pixelSize, int style);
   const std::shared_ptr<Texture2D>& atlas();
   // Bumped when the atlas was cleared; texts rebuild their quads.
@@ -54,7 +67,13 @@ class FontLibrary {
   bool Pack(int w, int h, int& x, int& y);
   void ClearAtlas();
 
+  struct Shaping;  // FreeType faces and HarfBuzz fonts by file and size
+  // Puts a white image with the given coverage (w * h bytes) into the atlas; false when it cannot fit.
+  bool UploadCoverage(int w, int h, const std::vector<uint8_t>& coverage, int& x, int& y);
+
   bool ttfReady_ = false;
+  std::unique_ptr<Shaping> shaping_;
+  std::map<std::string, GlyphInfo> clusters_;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, char32_t, int, int>, GlyphInfo> glyphs_;
   std::shared_ptr<Texture2D> atlas_;

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
@@ -18,13 +19,6 @@ namespace fs = std::filesystem;
 namespace engine {
 
 namespace {
-
-// Paths are ASCII in this game; lower-casing must not depend on the user's locale.
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 std::string Normalise(std::string p) {
   std::replace(p.begin(), p.end(), '\\', '/');
@@ -160,7 +154,7 @@ void ResourceStore::IndexIfNeeded() const {
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
       std::string rel = Normalise(fs::relative(file, root, ec).generic_string());
-      std::string low = Lower(rel);
+      std::string low = AsciiLower(rel);
       auto [known, fresh] = spelled.emplace(low, rel);
       if (!fresh) {
         if (known->second != rel) {
@@ -179,12 +173,12 @@ void ResourceStore::IndexIfNeeded() const {
 std::optional<std::string> ResourceStore::Resolve(const std::string& path,
                                                   const std::vector<std::string>& extensions) const {
   IndexIfNeeded();
-  std::string low = Lower(Normalise(path));
+  std::string low = AsciiLower(Normalise(path));
   auto pick = [&](const std::vector<Entry>& entries) -> std::optional<std::string> {
     if (extensions.empty()) return entries.front().file;
     for (const auto& want : extensions)
       for (const auto& e : entries)
-        if (e.ext == Lower(want)) return e.file;
+        if (e.ext == AsciiLower(want)) return e.file;
     return std::nullopt;
   };
   // A path that already names its extension finds exactly that file.
@@ -255,7 +249,7 @@ std::shared_ptr<Font> ResourceStore::LoadFont(const std::string& path) {
 }
 
 std::string ResourceStore::FontFile(const std::string& name) const {
-  std::string low = Lower(Normalise(name));
+  std::string low = AsciiLower(Normalise(name));
   if (low == "arial" || low == "arial.ttf") {
     // The game's built-in font; Liberation Sans has the same metrics. A store copy wins.
     if (auto f = Resolve(name, {".ttf", ".otf"})) return *f;

@@ -112,56 +112,29 @@ std::string AsPath(const nlohmann::json& j);
 template <class T, class = void>
 struct FieldCodec;
 
-template <>
-struct FieldCodec<bool> {
-  static constexpr FieldKind kind = FieldKind::Bool;
-  static bool Decode(const nlohmann::json& j, FieldContext&, const FieldInfo&) { return templatejson::AsBool(j); }
-  static bool Remap(bool v, FieldContext&) { return v; }
+// Plain values: read straight from JSON and copied unchanged by a clone.
+template <class T, FieldKind K, T (*As)(const nlohmann::json&)>
+struct PlainFieldCodec {
+  static constexpr FieldKind kind = K;
+  static T Decode(const nlohmann::json& j, FieldContext&, const FieldInfo&) { return As(j); }
+  static T Remap(const T& v, FieldContext&) { return v; }
 };
 template <>
-struct FieldCodec<int> {
-  static constexpr FieldKind kind = FieldKind::Int;
-  static int Decode(const nlohmann::json& j, FieldContext&, const FieldInfo&) { return templatejson::AsInt(j); }
-  static int Remap(int v, FieldContext&) { return v; }
-};
+struct FieldCodec<bool> : PlainFieldCodec<bool, FieldKind::Bool, templatejson::AsBool> {};
 template <>
-struct FieldCodec<float> {
-  static constexpr FieldKind kind = FieldKind::Float;
-  static float Decode(const nlohmann::json& j, FieldContext&, const FieldInfo&) { return templatejson::AsFloat(j); }
-  static float Remap(float v, FieldContext&) { return v; }
-};
+struct FieldCodec<int> : PlainFieldCodec<int, FieldKind::Int, templatejson::AsInt> {};
 template <>
-struct FieldCodec<std::string> {
-  static constexpr FieldKind kind = FieldKind::String;
-  static std::string Decode(const nlohmann::json& j, FieldContext&, const FieldInfo&) {
-    return templatejson::AsString(j);
-  }
-  static std::string Remap(const std::string& v, FieldContext&) { return v; }
-};
+struct FieldCodec<float> : PlainFieldCodec<float, FieldKind::Float, templatejson::AsFloat> {};
 template <>
-struct FieldCodec<Vector2> {
-  static constexpr FieldKind kind = FieldKind::Vector2;
-  static Vector2 Decode(const nlohmann::json& j, FieldContext&, const FieldInfo&) { return templatejson::AsVector2(j); }
-  static Vector2 Remap(Vector2 v, FieldContext&) { return v; }
-};
+struct FieldCodec<std::string> : PlainFieldCodec<std::string, FieldKind::String, templatejson::AsString> {};
 template <>
-struct FieldCodec<Vector3> {
-  static constexpr FieldKind kind = FieldKind::Vector3;
-  static Vector3 Decode(const nlohmann::json& j, FieldContext&, const FieldInfo&) { return templatejson::AsVector3(j); }
-  static Vector3 Remap(Vector3 v, FieldContext&) { return v; }
-};
+struct FieldCodec<Vector2> : PlainFieldCodec<Vector2, FieldKind::Vector2, templatejson::AsVector2> {};
 template <>
-struct FieldCodec<Color> {
-  static constexpr FieldKind kind = FieldKind::Color;
-  static Color Decode(const nlohmann::json& j, FieldContext&, const FieldInfo&) { return templatejson::AsColor(j); }
-  static Color Remap(Color v, FieldContext&) { return v; }
-};
+struct FieldCodec<Vector3> : PlainFieldCodec<Vector3, FieldKind::Vector3, templatejson::AsVector3> {};
 template <>
-struct FieldCodec<Rect> {
-  static constexpr FieldKind kind = FieldKind::Rect;
-  static Rect Decode(const nlohmann::json& j, FieldContext&, const FieldInfo&) { return templatejson::AsRect(j); }
-  static Rect Remap(Rect v, FieldContext&) { return v; }
-};
+struct FieldCodec<Color> : PlainFieldCodec<Color, FieldKind::Color, templatejson::AsColor> {};
+template <>
+struct FieldCodec<Rect> : PlainFieldCodec<Rect, FieldKind::Rect, templatejson::AsRect> {};
 
 struct FieldInfo {
   std::string name;

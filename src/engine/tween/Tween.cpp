@@ -198,16 +198,21 @@ TweenPtr Tweens::Add(TweenPtr t) {
 
 void Tweens::Update() { TweenRunner::Get().Update(); }
 
-TweenPtr Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
-  auto t = std::make_shared<ValueTween<float>>(nullptr, std::move(setter), to, duration);
+namespace {
+template <class T>
+std::shared_ptr<ValueTween<T>> FromTo(T from, T to, float duration, std::function<void(T)> setter) {
+  auto t = std::make_shared<ValueTween<T>>(nullptr, std::move(setter), to, duration);
   t->SetStart(from);
-  return Add(std::move(t));
+  return t;
+}
+}  // namespace
+
+TweenPtr Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
+  return Add(FromTo(from, to, duration, std::move(setter)));
 }
 
 TweenPtr Tweens::Int(int from, int to, float duration, std::function<void(int)> setter) {
-  auto t = std::make_shared<ValueTween<int>>(nullptr, std::move(setter), to, duration);
-  t->SetStart(from);
-  return Add(std::move(t));
+  return Add(FromTo(from, to, duration, std::move(setter)));
 }
 
 TweenPtr Tweens::Move(Transform* t, Vector3 end, float d) {

@@ -24,10 +24,19 @@ struct Ch {
   float sizeScale = 1;
   int level = 0;         // bidi embedding level
   float advance = 0;     // text units
-  const GlyphInfo* glyph = nullptr;
+  GlyphInfo glyph;       // a copy: a full atlas starting over drops the library's own entries
+  bool hasGlyph = false;
+  bool joined = false;   // part of the glyph cluster of the character before it
 };
 
 bool IsRtl(char32_t c) { return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
+// Scripts whose letters join into clusters; 0 for the rest, which draw one glyph per character.
+int ShapedScript(char32_t c) {
+  if ((c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF)) return 1;
+  if (c >= 0x0E00 && c <= 0x0E7F) return 2;
+  return 0;
+}
+bool IsJoiner(char32_t c) { return c == 0x200C || c == 0x200D; }
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 // Scripts written without spaces between words may break between any two characters.
 bool BreaksAnywhere(char32_t c) {
@@ -112,14 +121,6 @@ std::vector<Ch*> Visual(std::vector<Ch*> line) {
       std::reverse(line.begin() + static_cast<long>(i), line.begin() + static_cast<long>(j));
       i = j;
     }
-  // Devanagari's short i is written after its consonant cluster but drawn before it.
-  auto consonant = [](char32_t c) { return (c >= 0x0915 && c <= 0x0939) || (c >= 0x0958 && c <= 0x095F); };
-  for (size_t i = 1; i < line.size(); ++i) {
-    if (line[i]->cp != 0x093F || !consonant(line[i - 1]->cp)) continue;
-    size_t j = i - 1;
-    while (j >= 2 && line[j - 1]->cp == 0x094D && consonant(line[j - 2]->cp)) j -= 2;
-    std::rotate(line.begin() + static_cast<long>(j), line.begin() + static_cast<long>(i), line.begin() + static_cast<long>(i) + 1);
-  }
   return line;
 }
 
@@ -177,12 +178,41 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
   }
   flush();
   const FontMetrics fm = lib.Metrics(font, std::max(1, static_cast<int>(std::lround(s.fontSize * scale))), baseStyle);
+  auto pixels = [&](const Ch& c) { return std::max(1, static_cast<int>(std::lround(s.fontSize * c.sizeScale * scale))); };
+  // Runs of one clustering script in one style and size are shaped as a whole. A cluster's ink goes to
+  // its first code unit as one quad, the other units get empty quads at the cluster's end: a conjunct
+  // or a stacked Thai syllable has no glyph of its own for each character (ligatures, reordered
+  // vowels, marks on marks), and an effect that moves or tints a character then takes the whole
+  // syllable along instead of tearing it apart.
+  std::vector<ShapedCluster> clusters;
+  for (size_t i = 0; i < chars.size();) {
+    const int script = chars[i].tag ? 0 : ShapedScript(chars[i].cp);
+    if (!script) { ++i; continue; }
+    size_t j = i;
+    std::u32string run;
+    while (j < chars.size() && !chars[j].tag && chars[j].style == chars[i].style && chars[j].sizeScale == chars[i].sizeScale &&
+           (ShapedScript(chars[j].cp) == script || IsJoiner(chars[j].cp))) {
+      run += chars[j].cp;
+      ++j;
+    }
+    if (lib.ShapeRun(font, run, pixels(chars[i]), chars[i].style, clusters)) {
+      for (const ShapedCluster& sc : clusters) {
+        Ch& head = chars[i + static_cast<size_t>(sc.first)];
+        head.glyph = sc.glyph;
+        head.hasGlyph = true;
+        head.advance = sc.advance / scale;
+        for (int k = 1; k < sc.count; ++k) chars[i + static_cast<size_t>(sc.first + k)].joined = true;
+      }
+    }
+    i = j;
+  }
   for (Ch& c : chars) {
+    if (c.hasGlyph || c.joined) continue;
     if (c.tag || c.cp == U'\n' || c.cp == U'\r' || c.cp == 0x200B || c.cp == 0xFEFF || (c.cp >= 0xFE00 && c.cp <= 0xFE0F) || c.cp == 0x200D) continue;
-    int px = std::max(1, static_cast<int>(std::lround(s.fontSize * c.sizeScale * scale)));
-    c.glyph = &lib.Glyph(font, c.cp, px, c.style);
-    if (!c.glyph->found) ++missing_;
-    c.advance = c.glyph->advance / scale;
+    c.glyph = lib.Glyph(font, c.cp, pixels(c), c.style);
+    c.hasGlyph = true;
+    if (!c.glyph.found) ++missing_;
+    c.advance = c.glyph.advance / scale;
   }
 
   // Lines: greedy wrapping at spaces, or anywhere in scripts without spaces.
@@ -201,7 +231,7 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
       lastBreak = -1;
       continue;
     }
-    if (!IsSpace(c.cp) && lineW + c.advance > maxW && !line.empty()) {
+    if (!IsSpace(c.cp) && !c.joined && lineW + c.advance > maxW && !line.empty()) {
       std::vector<Ch*> carry;
       if (!BreaksAnywhere(c.cp) && lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
         carry.assign(line.begin() + lastBreak + 1, line.end());
@@ -217,7 +247,13 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     auto& cur = lines.back();
     cur.push_back(&c);
     lineW += c.advance;
-    if (IsSpace(c.cp) || BreaksAnywhere(c.cp)) lastBreak = static_cast<int>(cur.size()) - 1;
+    const int at = static_cast<int>(cur.size()) - 1;
+    if (c.joined) {
+      // No break inside a cluster: a break after its head moves past its last character.
+      if (lastBreak == at - 1) lastBreak = at;
+    } else if (IsSpace(c.cp) || BreaksAnywhere(c.cp)) {
+      lastBreak = at;
+    }
   }
 
   const float lineH = fm.lineSkip / scale * s.lineSpacing;
@@ -259,7 +295,7 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     lines_.push_back(info);
     for (Ch* c : vis) {
       size_t b = static_cast<size_t>(c->index) * 4;
-      const GlyphInfo* g = c->glyph;
+      const GlyphInfo* g = c->hasGlyph ? &c->glyph : nullptr;
       if (g && g->found && g->u1 > g->u0) {
         Color col = g->colored ? Color{1, 1, 1, s.color.a} : (c->hasColor ? c->color : s.color);
         float gx0 = x + g->minX / scale, gx1 = x + g->maxX / scale;
