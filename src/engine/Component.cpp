@@ -8,7 +8,11 @@ namespace engine {
 
 namespace {
 const std::string kEmpty;
+
+void LogUncallable(const std::string& type, const std::string& method) {
+  Debug::LogError("Trying to Invoke method: " + type + "." + method + " couldn't be called.");
 }
+}  // namespace
 
 Component::Component() = default;
 Component::~Component() = default;
@@ -52,7 +56,7 @@ void MonoBehaviour::RegisterMethod(const std::string& name, std::function<void()
 void MonoBehaviour::CallMethod(const std::string& name) {
   auto it = methods_.find(name);
   if (it == methods_.end()) {
-    Debug::LogError("Trying to Invoke method: " + TypeName() + "." + name + " couldn't be called.");
+    LogUncallable(TypeName(), name);
     return;
   }
   auto fn = it->second;  // the call may register or replace methods
@@ -63,7 +67,7 @@ void MonoBehaviour::Invoke(const std::string& method, float delay) { InvokeRepea
 
 void MonoBehaviour::InvokeRepeating(const std::string& method, float delay, float rate) {
   if (!HasMethod(method)) {
-    Debug::LogError("Trying to Invoke method: " + TypeName() + "." + method + " couldn't be called.");
+    LogUncallable(TypeName(), method);
     return;
   }
   if (rate == 0.f) {

@@ -13,7 +13,7 @@ void CTimerManager::Init() {
 int CTimerManager::AddTimer(int time, int loop, const Handler& onTimeUpHandler, bool useFrameSync) {
   ++m_timerSequence;
   auto t = std::make_shared<CTimer>(time, loop, onTimeUpHandler, m_timerSequence);
-  m_timers[static_cast<size_t>(useFrameSync ? enTimerType::FrameSync : enTimerType::Normal)].push_back(std::move(t));
+  Timers(useFrameSync).push_back(std::move(t));
   return m_timerSequence;
 }
 
@@ -35,12 +35,12 @@ void CTimerManager::RemoveTimerSafely(int& sequence) {
 }
 
 void CTimerManager::RemoveTimer(const Handler& onTimeUpHandler, bool useFrameSync) {
-  for (auto& t : m_timers[static_cast<size_t>(useFrameSync ? enTimerType::FrameSync : enTimerType::Normal)])
+  for (auto& t : Timers(useFrameSync))
     if (t && t->IsDelegateMatched(onTimeUpHandler)) t->Finish();
 }
 
 void CTimerManager::RemoveAllTimer(bool useFrameSync) {
-  m_timers[static_cast<size_t>(useFrameSync ? enTimerType::FrameSync : enTimerType::Normal)].clear();
+  Timers(useFrameSync).clear();
 }
 
 void CTimerManager::RemoveAllTimer() {
@@ -75,7 +75,7 @@ void CTimerManager::Update() {
 void CTimerManager::UpdateLogic(int delta) { UpdateTimer(delta, enTimerType::FrameSync); }
 
 void CTimerManager::UpdateTimer(int delta, enTimerType timerType) {
-  List& list = m_timers[static_cast<size_t>(timerType)];
+  List& list = Timers(timerType);
   size_t i = 0;
   // The length is read on every step: callbacks add timers (they run in this pass) and may
   // empty the list.

@@ -46,5 +46,7 @@ class CTimerManager : public CSingleton<CTimerManager> {
  private:
   using List = std::vector<std::shared_ptr<CTimer>>;
   std::array<List, 2> m_timers;
+  List& Timers(enTimerType type) { return m_timers[static_cast<size_t>(type)]; }
+  List& Timers(bool useFrameSync) { return Timers(useFrameSync ? enTimerType::FrameSync : enTimerType::Normal); }
   int m_timerSequence = 0;
 };

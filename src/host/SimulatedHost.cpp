@@ -234,43 +234,34 @@ std::string SimulatedHost::messageObject() const {
   return messageObject_.empty() ? std::string(names::kMessageObject) : messageObject_;
 }
 
-std::optional<bool> SimulatedHost::SendKeyDown(int code) {
+std::optional<CallResult> SimulatedHost::CallBack(ProxyPtr SimulatedHost::*slot, const char* what, const Args& args,
+                                                  ResultType want) {
   ProxyPtr cb;
   {
     std::lock_guard lock(mutex_);
-    cb = keyDownCallback_;
+    cb = this->*slot;
   }
   if (!cb) return std::nullopt;
-  CallResult r = cb->Invoke(names::kInvokeMethod, {code}, ResultType::Bool);
-  if (!r.ok()) {
-    engine::Debug::LogError("host: key-down callback failed: " + r.message);
-    return std::nullopt;
-  }
-  return r.value.AsBool();
+  CallResult r = cb->Invoke(names::kInvokeMethod, args, want);
+  if (!r.ok()) engine::Debug::LogError(std::string("host: ") + what + " callback failed: " + r.message);
+  return r;
+}
+
+std::optional<bool> SimulatedHost::SendKeyDown(int code) {
+  std::optional<CallResult> r = CallBack(&SimulatedHost::keyDownCallback_, "key-down", {code}, ResultType::Bool);
+  if (!r || !r->ok()) return std::nullopt;
+  return r->value.AsBool();
 }
 
 CallStatus SimulatedHost::SendApplicationPause(bool paused) {
-  ProxyPtr cb;
-  {
-    std::lock_guard lock(mutex_);
-    cb = pauseCallback_;
-  }
-  if (!cb) return CallStatus::MethodNotFound;
-  CallResult r = cb->Invoke(names::kInvokeMethod, {paused});
-  if (!r.ok()) engine::Debug::LogError("host: pause callback failed: " + r.message);
-  return r.status;
+  std::optional<CallResult> r = CallBack(&SimulatedHost::pauseCallback_, "pause", {paused});
+  return r ? r->status : CallStatus::MethodNotFound;
 }
 
 CallStatus SimulatedHost::SendPermissionsResult(int requestCode, const std::string& permissions, int grantResults) {
-  ProxyPtr cb;
-  {
-    std::lock_guard lock(mutex_);
-    cb = permissionsCallback_;
-  }
-  if (!cb) return CallStatus::MethodNotFound;
-  CallResult r = cb->Invoke(names::kInvokeMethod, {requestCode, permissions, grantResults});
-  if (!r.ok()) engine::Debug::LogError("host: permissions callback failed: " + r.message);
-  return r.status;
+  std::optional<CallResult> r =
+      CallBack(&SimulatedHost::permissionsCallback_, "permissions", {requestCode, permissions, grantResults});
+  return r ? r->status : CallStatus::MethodNotFound;
 }
 
 SimulatedHost::Counters SimulatedHost::counters() const {

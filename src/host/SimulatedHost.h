@@ -74,6 +74,10 @@ class SimulatedHost {
   SimulatedHost() = default;
   void RegisterClasses();
   void LoadInstallRecord();
+  // Calls a registered callback outside the lock, so it may call the host again; nothing when none
+  // is registered, and a failed call is logged.
+  std::optional<CallResult> CallBack(ProxyPtr SimulatedHost::*slot, const char* what, const Args& args,
+                                     ResultType want = ResultType::Void);
 
   mutable std::mutex mutex_;
   bool installed_ = false;

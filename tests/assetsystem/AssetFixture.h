@@ -15,6 +15,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "rewards/phone/PhoneModuieData.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 namespace assettest {
 
@@ -22,10 +23,7 @@ class AssetTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    root_ = std::filesystem::temp_directory_path() /
-            ("tm_assets_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
+    root_ = testsupport::ScratchDir("tm_assets_");
     std::filesystem::create_directories(root_);
     engine::ResourceStore::Get().SetExtraRoot(root_.string());
     ABSystem::ui.bundle->removeAssetKeys.clear();

@@ -8,6 +8,7 @@
 
 #include "engine/Debug.h"
 #include "framework/CFileManager.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -23,9 +24,7 @@ struct FailCall {
 class CFileManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tm-cfile-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = testsupport::ScratchDir("tm-cfile-");
     fs::create_directories(dir_);
     CFileManager::s_delegateOnOperateFileFail = [this](const std::string& p, const std::string& info,
                                                        CFileManager::enFileOperation op, std::exception_ptr ex) {

@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "framework/GameUtility.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ class EnvironmentTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    root = fs::temp_directory_path() / ("tm_env_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    root = testsupport::ScratchDir("tm_env_");
     saved = {Application::streamingAssetsPath, Application::persistentDataPath, Application::dataPath};
     savedPlatform = Application::platform;
     Application::streamingAssetsPath = (root / "streaming").string();

@@ -11,6 +11,7 @@
 #include "engine/templates/TypeRegistry.h"
 #include "framework/Utility.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -249,9 +250,7 @@ TEST(UtilityNumbers, Md5HashOfAsciiBytes) {
 class UtilityFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tm-util-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = testsupport::ScratchDir("tm-util-");
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -4,11 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 
 #include "engine/AsciiCase.h"
 #include "engine/Debug.h"
+#include "engine/assets/TextureFromSurface.h"
 
 namespace engine {
 
@@ -62,20 +62,7 @@ std::string Stem(const std::string& name) {
 std::shared_ptr<Texture2D> DecodePngBytes(const std::vector<uint8_t>& data, const std::string& name) {
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!raw) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  if (!rgba) return nullptr;
-  auto tex = std::make_shared<Texture2D>(rgba->w, rgba->h, name);
-  auto& px = tex->mutablePixels();
-  SDL_LockSurface(rgba);
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return tex;
+  return raw ? TextureFromSurface(raw, name) : nullptr;
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/assets/TextureFromSurface.h"
 
 namespace fs = std::filesystem;
 
@@ -57,21 +58,8 @@ std::shared_ptr<Texture2D> DecodePng(const std::string& file, const std::string&
     Debug::LogError("cannot decode picture " + file + ": " + IMG_GetError());
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  if (!rgba) {
-    Debug::LogError("cannot convert picture " + file + ": " + SDL_GetError());
-    return nullptr;
-  }
-  auto tex = std::make_shared<Texture2D>(rgba->w, rgba->h, name);
-  auto& px = tex->mutablePixels();
-  SDL_LockSurface(rgba);
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = 0; y < rgba->h; ++y)
-    std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(rgba->w) * 4,
-                px.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * rgba->w * 4));
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  auto tex = TextureFromSurface(raw, name);
+  if (!tex) Debug::LogError("cannot convert picture " + file + ": " + SDL_GetError());
   return tex;
 }
 

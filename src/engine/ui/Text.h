@@ -1,6 +1,7 @@
 #pragma once
-// Texts: rich-text colour tags, wrapping, alignment, right-to-left Arabic, and one quad per UTF-16
-// code unit so vertex effects can find each character's quad by its index.
+// Texts: rich-text colour tags, wrapping, alignment, right-to-left Arabic, Devanagari and Thai shaped
+// into glyph clusters, and one quad per UTF-16 code unit so vertex effects can find each character's
+// quad by its index.
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,8 @@ struct UILineInfo {
 class TextGenerator {
  public:
   // Lays the text out; the vertices are 4 per UTF-16 code unit (tags, spaces and hidden characters as
-  // empty quads) plus one trailing empty quad.
+  // empty quads; a shaped cluster's whole ink on its first unit, empty quads on the rest) plus one
+  // trailing empty quad.
   void Populate(const std::string& text, const TextGenerationSettings& s);
   float GetPreferredWidth(const std::string& text, const TextGenerationSettings& s);
   float GetPreferredHeight(const std::string& text, const TextGenerationSettings& s);

@@ -1,3 +1,6 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/media/Animator.h"
@@ -140,6 +143,47 @@ TEST_F(MediaTest, ArchiveLoadsByNameAndTypeAndUnloads) {
   EXPECT_FALSE(AssetArchive::LoadFromMemory({'n', 'o'}));
   EXPECT_FALSE(AssetArchive::LoadFromFile("/nonexistent/archive.ab"));
   EXPECT_EQ(log.entries().size(), 3u);
+}
+
+// A PNG of three by two RGB pixels without alpha: a red top row over a blue bottom row.
+std::vector<uint8_t> TwoRowPng() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 0));
+  SDL_Rect bottom{0, 1, 3, 1};
+  SDL_FillRect(s, &bottom, SDL_MapRGB(s->format, 0, 0, 255));
+  std::vector<uint8_t> png(4096);
+  SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  int rc = IMG_SavePNG_RW(s, rw, 0);
+  png.resize(rc == 0 ? static_cast<size_t>(SDL_RWtell(rw)) : 0);
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return png;
+}
+
+TEST_F(MediaTest, ArchivePicturesBecomeRgbaTexturesWithTheTopRowFirst) {
+  std::vector<uint8_t> png = TwoRowPng();
+  ASSERT_FALSE(png.empty());
+  auto a = AssetArchive::LoadFromMemory(AssetArchiveBuilder()
+                                            .Add("assets/ui/Flag.png", "Texture2D", png)
+                                            .Add("assets/ui/broken.png", "Texture2D", {1, 2, 3})
+                                            .Build());
+  ASSERT_TRUE(a);
+  auto tex = a->LoadAsset<Texture2D>("assets/ui/flag.png");
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->width(), 3);
+  EXPECT_EQ(tex->height(), 2);
+  const std::vector<uint8_t>& px = tex->pixels();
+  ASSERT_EQ(px.size(), 24u);
+  const std::vector<uint8_t> red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(std::vector<uint8_t>(px.begin() + 4 * i, px.begin() + 4 * i + 4), i < 3 ? red : blue) << "pixel " << i;
+  auto sprite = a->LoadAsset<Sprite>("assets/ui/flag.png");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->texture, tex) << "a sprite shares the decoded texture";
+
+  LogCapture log;
+  EXPECT_FALSE(a->LoadAsset<Texture2D>("assets/ui/broken.png"));
+  EXPECT_TRUE(log.Contains("cannot decode assets/ui/broken.png"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -20,9 +21,7 @@ class PreferenceStoreTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir = fs::temp_directory_path() / ("tm-prefs-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = testsupport::ScratchDir("tm-prefs-");
   }
   void TearDown() override {
     Preferences::Close();

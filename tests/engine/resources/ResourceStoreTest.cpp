@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/resources/ResourceStore.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -39,9 +40,7 @@ class ResourceStoreTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    root = fs::temp_directory_path() / ("tm-res-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = testsupport::ScratchDir("tm-res-");
     WriteFile(root / "base/UIForm/Canvas_MainUI.json", R"({"name":"Canvas_MainUI"})");
     WriteFile(root / "base/Data/t_Language", std::string("ab\0cd", 5));
     WritePng(root / "base/Atlas/Setting.png", 8, 4);

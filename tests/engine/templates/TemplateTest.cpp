@@ -8,6 +8,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/Template.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 using namespace engine;
 
@@ -266,7 +267,7 @@ TEST_F(TemplateTest, CopyingAnUnregisteredComponentFailsCleanly) {
 }
 
 TEST_F(TemplateTest, SceneFileBuildsItsRootsAndServesAsARegisteredScene) {
-  auto dir = std::filesystem::temp_directory_path() / "tpl_scene_test";
+  auto dir = testsupport::ScratchDir("tpl_scene_");
   std::filesystem::create_directories(dir);
   auto file = dir / "start.json";
   std::ofstream(file) << R"({"objects": [
