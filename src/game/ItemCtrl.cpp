@@ -202,3 +202,10 @@ void ItemCtrl::ChangeGoldSprite() {
   AudioManager::Instance().PlayTones(AudioTones::tileSwitch, 1.0f, false);
   SetMask(false);
 }
+
+void ItemCtrl::FlyGold() {
+  if (isPlatform) return;
+  isPlatform = true;
+  SetMask(false);
+  PlatformCtrl::Instance().GoldFly(gameObject(), ID);
+}

@@ -40,6 +40,7 @@ class ItemCtrl : public engine::MonoBehaviour {
   void TaskTypeItems(Notification& notification);
   void BecomeGoldID(Notification& notification);
   void ChangeGoldSprite();
+  void FlyGold();
 
   // The picture of a kind: ordinary kinds come from the level's picture group.
   static std::string SpritePath(int kind, int group);

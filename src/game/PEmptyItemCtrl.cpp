@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/OneShotTimer.h"
 #include "engine/RectTransform.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/Template.h"
@@ -35,15 +36,10 @@ void Unlist(engine::GameObject* item) {
 // The tray's layout stays off while the cleared places shrink, or it would slide the neighbours
 // under the shrinking tiles; it comes back at the next timer tick.
 void EnableLayoutSoon(engine::Handle<engine::HorizontalLayoutGroup> layout) {
-  auto* timers = CTimerManager::Instance();
-  if (!timers) return;
-  auto seq = std::make_shared<int>(0);
-  *seq = timers->AddTimer(1, 1, CTimerManager::SingleHandler([layout, seq](int) {
-    if (auto* t = CTimerManager::Instance()) t->RemoveTimer(*seq);
+  OneShotTimer(1, [layout] {
     if (layout) layout->set_enabled(true);
-  }));
+  });
 }
-
 }  // namespace
 
 engine::GameObject* PEmptyItemCtrl::LandedItem() const {

@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/tween/Tween.h"
 #include "framework/CTimerManager.h"
+#include "game/OneShotTimer.h"
 #include "framework/EventDispatcher.h"
 #include "framework/LOG.h"
 #include "game/AudioManager.h"
@@ -18,21 +19,10 @@
 #include "game/UIFormName.h"
 #include "game/rules/ItemTypeRules.h"
 #include "game/rules/RandomSource.h"
+#include "game/screens/GetItemCtrl.h"
 #include "uiframework/CUIManager.h"
 
 namespace {
-
-// A one-shot timer that removes itself before its work, as every one-shot wait of the tray does.
-int OneShot(int ms, std::function<void()> fn) {
-  auto* timers = CTimerManager::Instance();
-  if (!timers) return 0;
-  auto seq = std::make_shared<int>(0);
-  *seq = timers->AddTimer(ms, 1, CTimerManager::SingleHandler([seq, fn = std::move(fn)](int) {
-    if (auto* t = CTimerManager::Instance()) t->RemoveTimer(*seq);
-    fn();
-  }));
-  return *seq;
-}
 
 void AnnounceOverlap() {
   ItemCtrl::BoardChanged();
@@ -117,7 +107,7 @@ void PlatformCtrl::ItemFly(engine::GameObject* item, int id) {
     engine::Tweens::Move(itemH->transform(), slotH->transform()->position(), fly)->OnComplete([this, itemH, slotH] {
       Land(itemH, slotH);
     });
-    OneShot(100, [] { AnnounceOverlap(); });
+    OneShotTimer(100, [] { AnnounceOverlap(); });
   });
 }
 
@@ -157,7 +147,7 @@ void PlatformCtrl::FailChack() {
   if (!isAutoFilling) {
     manage.Fail(0);
   } else {
-    failDelayTimer_ = OneShot(700, [] { PlayManage::Instance().Fail(0); });
+    failDelayTimer_ = OneShotTimer(700, [] { PlayManage::Instance().Fail(0); });
   }
 }
 
@@ -210,7 +200,7 @@ void PlatformCtrl::AllGoldDestroyToSucce() {
   auto* timers = CTimerManager::Instance();
   if (!timers) return;
   timers->RemoveTimer(goldDestNumber);
-  goldDestNumber = OneShot(600, [this] {
+  goldDestNumber = OneShotTimer(600, [this] {
     PlayCtrl* play = PlayManage::Instance().playCtrl.get();
     if (!play) return;
     if (!play->GoldPerent || play->GoldPerent->transform()->childCount() == 0) SuccessCall();
@@ -223,10 +213,7 @@ void PlatformCtrl::SuccessCall() {
 }
 
 void PlatformCtrl::OpenGetItem(int type) {
-  auto* ui = CUIManager::Instance();
-  if (!ui) return;
-  ui->OpenForm(UIFormName::Canvas_GetItem, false, true, false);
-  if (!ui->GetForm(UIFormName::Canvas_GetItem)) Log::Info("道具购买界面未打开，类型 " + std::to_string(type));
+  GetItemCtrl::OpenFor(type);
 }
 
 void PlatformCtrl::FlyBack(engine::GameObject* item, PEmptyItemCtrl* slot, bool spendRecall) {
@@ -284,7 +271,7 @@ void PlatformCtrl::AutoFill() {
   }
   if (isAutoFilling) return;
   isAutoFilling = true;
-  OneShot(1000, [this] { isAutoFilling = false; });
+  OneShotTimer(1000, [this] { isAutoFilling = false; });
   data.set_AutoFillNumber(data.AutoFillNumber() - 1);
 
   auto send = [&data](size_t count) {

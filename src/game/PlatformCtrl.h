@@ -38,6 +38,11 @@ class PlatformCtrl {
   void AllGoldDestroyToSucce();
   void SuccessCall();
 
+  // The gold pay-out that ends a task level (PlatformGoldPayout.cpp).
+  void ScenceAllItemFly();
+  void GoldFly(engine::GameObject* Item, int ItemId);
+  void DestroyRemainingItem();
+
   void Recall();
   void AutoFill();
   void Rearrange();

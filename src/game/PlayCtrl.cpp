@@ -10,6 +10,7 @@
 #include "engine/templates/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "framework/CTimerManager.h"
+#include "game/OneShotTimer.h"
 #include "framework/EventDispatcher.h"
 #include "framework/LOG.h"
 #include "game/AudioManager.h"
@@ -21,6 +22,7 @@
 #include "game/UIFormName.h"
 #include "game/rules/ItemTypeRules.h"
 #include "game/taskItemCtrl.h"
+#include "game/screens/GetItemCtrl.h"
 #include "rewards/SuperDataSdk.h"
 #include "rewards/SuperSdk.h"
 #include "rewards/phone/PhoneModuieData.h"
@@ -50,17 +52,6 @@ T* Comp(engine::Transform* root, const std::string& path) {
 }
 engine::RectTransform* Rect(engine::GameObject* g) {
   return g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
-}
-
-int OneShot(int ms, std::function<void()> fn) {
-  auto* timers = CTimerManager::Instance();
-  if (!timers) return 0;
-  auto seq = std::make_shared<int>(0);
-  *seq = timers->AddTimer(ms, 1, CTimerManager::SingleHandler([seq, fn = std::move(fn)](int) {
-    if (auto* t = CTimerManager::Instance()) t->RemoveTimer(*seq);
-    fn();
-  }));
-  return *seq;
 }
 
 void Click_() { AudioManager::Instance().PlayTones(AudioTones::btn_click, 1.0f, false); }
@@ -302,7 +293,7 @@ void PlayCtrl::TopBgRectMove() {
     engine::Tweens::MoveAnchored(TopBgRect.get(), {0, -40}, 0.7f);
   }
   if (engine::Preferences::GetInt("yinDao1") == 0) {
-    OneShot(700, [] {
+    OneShotTimer(700, [] {
       SuperDataSdk::DataAPI("show_newplayer");
       Open(UIFormName::Canvas_DescriptionUI);
     });
@@ -434,7 +425,7 @@ void PlayCtrl::phonoFly() {
   icon->set_localScale({0.8f, 0.8f, 0.8f});
   engine::Tweens::Scale(icon, 1.0f, 0.2f);
   engine::Handle<PlayCtrl> self(this);
-  OneShot(500, [self] {
+  OneShotTimer(500, [self] {
     if (!self || !self->phonoFlyGo) return;
     engine::RectTransform* fly = self->phonoFlyGo.get();
     const engine::Vector2 end{0, 0};
@@ -480,7 +471,7 @@ void PlayCtrl::RecallBtnOnclicke(engine::PointerEventData&) {
   if (!Platform) return;
   Platform->transform()->SetSiblingIndex(1);
   engine::Handle<engine::GameObject> platform = Platform;
-  OneShot(50, [platform] {
+  OneShotTimer(50, [platform] {
     if (platform) platform->transform()->SetSiblingIndex(2);
   });
 }
@@ -499,7 +490,7 @@ void PlayCtrl::RearrangeBtnOnclicke(engine::PointerEventData&) {
     PlatformCtrl::Instance().Rearrange();
     return;
   }
-  Open(UIFormName::Canvas_GetItem);
+  GetItemCtrl::OpenFor(3);
 }
 
 void PlayCtrl::phoneBtnOnclicke(engine::PointerEventData&) {

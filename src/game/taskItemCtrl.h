@@ -1,6 +1,7 @@
 #pragma once
-// One counter of the level's task bar: the kind it counts and how many are still wanted. It counts
-// the butterflies that arrive and reports when every counter of the bar may be complete.
+// One counter of the level's task bar: the kind it counts and how many are still wanted. A cleared
+// triple of its kind that is the last one it needs blocks the play buttons while the butterflies
+// fly; each arriving butterfly counts it down, and at zero it reports that the bar may be complete.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -20,6 +21,8 @@ class taskItemCtrl : public engine::MonoBehaviour {
 
   void Init(int id, int tagNumber);
   void Find();
+  void AddListener();
+  void CheckTaskComplet(Notification& notification);
   void CheckTaskItem(Notification& notification);
   void OnDestroy() override;
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "e2e/E2eSupport.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -47,6 +48,9 @@ class PlayRoundTest : public testsupport::EngineTest {
     engine::Random::InitState(7);
     PlayManage::Instance().shuffleSeed = [] { return 4242u; };
     host::InstallDesktopHost(dir_.string(), true);
+    // This round plays as a player who has already seen the how-to-play pages, which a new
+    // player's first board opens over the tiles.
+    engine::Preferences::SetInt("yinDao1", 1);
     RegisterStartScene();
     ASSERT_TRUE(engine::Engine::Get().LoadScene("Start"));
   }
@@ -122,6 +126,7 @@ class PlayRoundTest : public testsupport::EngineTest {
   // Leaves play and starts the given level the way the game's own screens do.
   void StartLevel(int level) {
     CUIManager* ui = CUIManager::Instance();
+    ui->CloseForm(UIFormName::Canvas_SuccessUI);  // a won level's screen would cover the next board
     ui->CloseForm(UIFormName::Canvas_Play);
     Frames(2);
     PlayerDataManger::Instance().set_GameLevel(level);

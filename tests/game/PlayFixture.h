@@ -55,6 +55,8 @@ class PlayTest : public gametest::GameTest {
     tray.goldDestNumber = 0;
     PlayManage::Instance().playCtrl.reset();
     PlayManage::Instance().shuffleSeed = [] { return 12345u; };
+    // A new player's help would cover the board 700 ms after it shows; the help's own tests clear this.
+    engine::Preferences::SetInt("yinDao1", 1);
     CTimerManager::CreateInstance();
     CUIManager::CreateInstance();
     auto& e = engine::Engine::Get();

@@ -91,6 +91,7 @@ TEST_F(PlayTest, TripleClearsAddsFiveSecondsAndAnEmptyBoardIsWon) {
     Frames(45);  // past the 600 ms wait
     EXPECT_EQ(Logged(log, "游戏成功"), c.won);
     EXPECT_EQ(Logged(log, "canvas_luckyspin"), c.spin);
+    CUIManager::Instance()->CloseForm(UIFormName::Canvas_SuccessUI);  // it would cover the next board
     CUIManager::Instance()->CloseForm(UIFormName::Canvas_Play);
     Frames(2);
   }
@@ -127,6 +128,7 @@ TEST_F(PlayTest, SeventhSlotLosesUnlessThreeOfAKindStandInTheTray) {
     EXPECT_EQ(Logged(log, "游戏失败"), c.lost);
     Frames(60);
     EXPECT_EQ(TrayKinds().size(), c.trayAfter) << "a lost level's last tile lands without clearing";
+    CUIManager::Instance()->CloseForm(UIFormName::Canvas_FailUI);
     CUIManager::Instance()->CloseForm(UIFormName::Canvas_Play);
     Frames(2);
   }

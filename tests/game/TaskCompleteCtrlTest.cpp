@@ -1,0 +1,168 @@
+// The all-tasks overlay and the gold pay-out on real boards: every tile on the board and in the
+// tray pays exactly one gold, full trays clear in sevens, and the level ends in the win test.
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/PlatformGoldFly.h"
+#include "game/GoldItemCtrl.h"
+#include "game/PlayFixture.h"
+#include "game/screens/TaskCompleteCtrl.h"
+
+namespace playtest {
+namespace {
+
+class PayoutTest : public PlayTest {
+ protected:
+  // A task level of `board` tiles, with `inTray` of them (all of different kinds) tapped first.
+  void Prepare(int board, int inTray) {
+    // Boards are built in whole triples; the spare tiles go before the test starts.
+    const int built = (board + inTray + 2) / 3 * 3;
+    WriteLevel(6, {Row(built)});
+    engine::Preferences::SetInt("FirstGuide", 1);  // no first-time guide over the board
+    engine::Preferences::SetInt("yinDao1", 1);
+    OpenPlay(6);
+    Frames(100);  // the target banner covers the board for its 1.55 s
+    for (int i = board + inTray; i < built; ++i) engine::Engine::Get().DestroyImmediate(BoardTiles().back()->gameObject());
+    std::vector<int> kinds;
+    for (int i = 0; i < board + inTray; ++i) kinds.push_back(1 + i);
+    auto tiles = Dealt(kinds);
+    for (int i = 0; i < inTray; ++i) TapTile(tiles[static_cast<size_t>(i)]);
+    Frames(40);
+    ASSERT_EQ(static_cast<int>(TrayKinds().size()), inTray);
+    ASSERT_EQ(static_cast<int>(BoardTiles().size()), board);
+  }
+  void OpenOverlay() { CUIManager::Instance()->OpenForm(UIFormName::Canvas_TaskComplete, false, true, false); }
+  int Gold() { return PlayerDataManger::Instance().GoldNumber(); }
+
+  // Runs the whole pay-out; coinsAtEnd: the slots left for the final clear.
+  void PayOut(int board, int inTray, int coinsAtEnd) {
+    struct {
+      int board, inTray, coinsAtEnd;
+    } c{board, inTray, coinsAtEnd};
+    Prepare(c.board, c.inTray);
+    engine::LogCapture log;
+    const int before = Gold();
+    OpenOverlay();
+    Frames(2);
+    EXPECT_TRUE(PlayerDataManger::Instance().isStopTime);
+    auto* overlay = CUIManager::Instance()->GetForm<TaskCompleteCtrl>(UIFormName::Canvas_TaskComplete);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->Bg->activeSelf());
+    Frames(50);
+    EXPECT_FALSE(overlay->Bg->activeSelf()) << "the panel goes after 0.8 s";
+    EXPECT_FLOAT_EQ(overlay->Mask->color().a, 0.f);
+    for (int i = 0; i < 600 && !log.Contains("游戏成功"); ++i) Frames(1);
+    EXPECT_TRUE(log.Contains("全部变成金币图结束，数量：" + std::to_string(c.board)));
+    EXPECT_EQ(log.Count("7个消除剩余"), static_cast<size_t>(c.coinsAtEnd));
+    EXPECT_TRUE(log.Contains("游戏成功"));
+    Frames(90);  // the last batch's coins may still be in the air at the win
+    EXPECT_EQ(Gold() - before, c.board + c.inTray);
+    EXPECT_TRUE(BoardTiles().empty());
+    EXPECT_EQ(PlatformCtrl::Instance().index, 0);
+    EXPECT_EQ(overlay->index, 0);
+    EXPECT_EQ(PlayManage::Instance().playCtrl->GoldPerent->transform()->childCount(), 0);
+  }
+};
+
+// Two in the tray and twelve on the board: the fifth gold tile fills the tray (seven coins), the
+// last seven make a second batch, and nothing is left for the end.
+TEST_F(PayoutTest, TwoBatchesOfSevenPayEveryTileAndWin) { PayOut(12, 2, 0); }
+// Ten: one batch of seven, then three cleared together at the end.
+TEST_F(PayoutTest, RemainderPaysOneCoinPerSlotAndWins) { PayOut(8, 2, 3); }
+
+TEST_F(PayoutTest, EmptyBoardAndTrayWinAtOnce) {
+  Prepare(6, 0);
+  for (ItemCtrl* t : BoardTiles()) engine::Engine::Get().DestroyImmediate(t->gameObject());
+  engine::LogCapture log;
+  OpenOverlay();
+  Frames(50);
+  EXPECT_TRUE(log.Contains("全部变成金币图结束，数量：0"));
+  EXPECT_TRUE(log.Contains("游戏成功"));
+}
+
+TEST_F(PayoutTest, TilesAlreadyInTheTrayTurnGoldAtTheHandOver) {
+  Prepare(4, 2);
+  OpenOverlay();
+  Frames(80);  // past the 0.8 s drop-in and four 80 ms turns
+  for (int i = 0; i < 2; ++i) {
+    auto* tile = TrayRoot()->GetChild(i)->GetChild(0)->gameObject()->GetComponent<ItemCtrl>();
+    EXPECT_EQ(tile->ID, rules::kKindGold);
+    EXPECT_TRUE(tile->hadChangeGold);
+  }
+}
+
+TEST_F(PayoutTest, CoinsOfABatchLeaveStaggeredAndPayOnLanding) {
+  Prepare(6, 0);
+  PlayerDataManger::Instance().LevelGetGolde = 0;
+  engine::GameObject* start = BoardTiles()[0]->gameObject();
+  const int before = Gold();
+  int calls = 0;
+  for (int i = 1; i <= 3; ++i) PlatformGoldFly::Instance().PlatformGoldFlyStart(start, i, [&calls] { ++calls; });
+  engine::Transform* parent = PlayManage::Instance().playCtrl->GoldPerent->transform();
+  ASSERT_EQ(parent->childCount(), 3);
+  std::vector<engine::Vector2> from;
+  for (engine::Transform* c : parent->children()) from.push_back(dynamic_cast<engine::RectTransform*>(c)->anchoredPosition());
+  Frames(3);  // 0.05 s: the first coin has left, the others wait their turn
+  auto moved = [&](int i) {
+    auto* r = dynamic_cast<engine::RectTransform*>(parent->GetChild(i));
+    return (r->anchoredPosition() - from[static_cast<size_t>(i)]).magnitude() > 0.01f;
+  };
+  EXPECT_TRUE(moved(0));
+  EXPECT_FALSE(moved(2));
+  Frames(60);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(Gold() - before, 3);
+  EXPECT_EQ(PlayerDataManger::Instance().LevelGetGolde, 3);
+  EXPECT_EQ(parent->childCount(), 0);
+}
+
+// The banner and the overlay drawn over a task level, written beside the test program for a look.
+TEST_F(PlayTest, DrawsTheTargetBannerAndTheTaskOverlay) {
+  engine::Screen::width = 750;
+  engine::Screen::height = 1334;
+  engine::HeadlessTarget target(750, 1334);
+  ASSERT_TRUE(target.ok());
+  engine::Preferences::SetInt("FirstGuide", 1);
+  engine::Preferences::SetInt("yinDao1", 1);
+  WriteLevel(6, {Row(15)});
+  OpenPlay(6, false);
+  engine::UiRenderer::Get().SetTarget(target.renderer());
+  engine::UiRenderer::Get().Install();
+  auto* ui = CUIManager::Instance();
+  auto open = [ui](const char* path) {
+    CUIForm* f = ui->GetForm(path);
+    return f && !f->IsNeedClose() && !f->IsClosed();
+  };
+  for (int i = 0; i < 200 && !open(UIFormName::Canvas_TargetBanner); ++i) Frames(1);
+  ASSERT_TRUE(open(UIFormName::Canvas_TargetBanner));
+  Frames(40);
+  const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  EXPECT_TRUE(target.SavePng((dir / "target_banner.png").string()));
+  Frames(80);
+  EXPECT_FALSE(open(UIFormName::Canvas_TargetBanner));
+  ui->OpenForm(UIFormName::Canvas_TaskComplete, false, true, false);
+  Frames(36);
+  EXPECT_TRUE(target.SavePng((dir / "task_complete.png").string()));
+  Frames(60);
+  EXPECT_TRUE(target.SavePng((dir / "task_payout.png").string()));
+  engine::UiRenderer::Get().SetTarget(nullptr);
+}
+
+TEST(GoldItemCtrlBezier, QuadraticPoints) {
+  const engine::Vector2 s{0, 0}, c{100, 600}, e{200, 0};
+  struct Case {
+    float t;
+    engine::Vector2 want;
+  };
+  for (Case k : {Case{0, s}, Case{1, e}, Case{0.5f, {100, 300}}, Case{0.25f, {50, 225}}}) {
+    engine::Vector2 p = GoldItemCtrl::GetBezierPoint(k.t, s, c, e);
+    EXPECT_NEAR(p.x, k.want.x, 1e-3) << k.t;
+    EXPECT_NEAR(p.y, k.want.y, 1e-3) << k.t;
+  }
+}
+
+}  // namespace
+}  // namespace playtest
