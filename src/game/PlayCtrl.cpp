@@ -79,6 +79,14 @@ void PlayCtrl::OnClose() {
   RemoveCountdown();
 }
 
+void PlayCtrl::OnDestroy() {
+  // A play screen destroyed without being closed (the whole UI torn down) takes its hooks off too,
+  // as closing would have.
+  Hook(false);
+  RemoveCountdown();
+  BaseUIForm::OnDestroy();
+}
+
 void PlayCtrl::Find() {
   engine::Transform* r = transform();
   LevelText = Comp<engine::Text>(r, "Bg/TopRoot/bg/LevleNumber");
@@ -185,7 +193,8 @@ void PlayCtrl::Show() {
 // The level clock.
 
 void PlayCtrl::RemoveCountdown() {
-  if (auto* timers = CTimerManager::Instance(); timers && TimerIndex != 0) timers->RemoveTimer(TimerIndex);
+  // At quit the timer service goes before the screens; there is nothing left to remove then.
+  if (TimerIndex != 0 && CTimerManager::HasInstance()) CTimerManager::Instance()->RemoveTimer(TimerIndex);
   TimerIndex = 0;
 }
 

@@ -51,6 +51,7 @@ class PlayCtrl : public BaseUIForm {
 
   void OnOpen() override;
   void OnClose() override;
+  void OnDestroy() override;
 
   void AddTime(int seconds);
   void TopBgRectMove();
