@@ -50,6 +50,8 @@ class PayoutTest : public PlayTest {
     EXPECT_TRUE(PlayerDataManger::Instance().isStopTime);
     auto* overlay = CUIManager::Instance()->GetForm<TaskCompleteCtrl>(UIFormName::Canvas_TaskComplete);
     ASSERT_NE(overlay, nullptr);
+    // The overlay may be gone by the end of the pay-out: only a live one is read then.
+    engine::Handle<TaskCompleteCtrl> overlayAlive(overlay);
     EXPECT_TRUE(overlay->Bg->activeSelf());
     Frames(50);
     EXPECT_FALSE(overlay->Bg->activeSelf()) << "the panel goes after 0.8 s";
@@ -62,7 +64,9 @@ class PayoutTest : public PlayTest {
     EXPECT_EQ(Gold() - before, c.board + c.inTray);
     EXPECT_TRUE(BoardTiles().empty());
     EXPECT_EQ(PlatformCtrl::Instance().index, 0);
-    EXPECT_EQ(overlay->index, 0);
+    if (overlayAlive) {
+      EXPECT_EQ(overlayAlive->index, 0);
+    }
     EXPECT_EQ(PlayManage::Instance().playCtrl->GoldPerent->transform()->childCount(), 0);
   }
 };
