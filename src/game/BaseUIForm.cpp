@@ -1,5 +1,7 @@
 #include "game/BaseUIForm.h"
 
+#include "game/AudioManager.h"
+
 #include <stdexcept>
 
 void BaseUIForm::Initialize(CUIForm* form) {
@@ -31,3 +33,5 @@ void BaseUIForm::addMessageListener(const std::string& eventName, const EventDis
 }
 
 void BaseUIForm::InitMessageListenerCache() { m_messageListenerCache = {}; }
+
+void BaseUIForm::ClickSound() { AudioManager::Instance().PlayTones(AudioTones::btn_click, 1, false); }

@@ -28,5 +28,7 @@ class BaseUIForm : public CUIComponent {
   size_t listenerCount() const { return m_messageListenerCache.size(); }
 
  protected:
+  // Every button of the game's screens plays the click first.
+  static void ClickSound();
   std::map<std::string, EventDispatcher::Listener> m_messageListenerCache;
 };

@@ -32,8 +32,6 @@ const engine::TypeRegistration registration([](engine::TypeRegistry& r) { r.Regi
 constexpr const char* kName = "FailUItrl";
 constexpr const char* kSuccess = "Success";
 
-void ClickSound() { AudioManager::Instance().PlayTones(AudioTones::btn_click, 1, false); }
-
 }  // namespace
 
 FailUItrl::FailUItrl() { RegisterMethod(kSuccess, [this] { Success(); }); }

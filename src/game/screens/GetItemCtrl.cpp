@@ -26,8 +26,6 @@ const engine::TypeRegistration registration([](engine::TypeRegistry& r) { r.Regi
 constexpr const char* kName = "GetItemCtrl";
 constexpr const char* kSucces = "Succes";
 
-void ClickSound() { AudioManager::Instance().PlayTones(AudioTones::btn_click, 1, false); }
-
 void CloseScreen() {
   if (CUIManager* ui = CUIManager::Instance()) ui->CloseForm(UIFormName::Canvas_GetItem);
 }

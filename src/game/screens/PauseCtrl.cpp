@@ -32,8 +32,6 @@ const engine::TypeRegistration registration([](engine::TypeRegistry& r) { r.Regi
 
 constexpr const char* kName = "PauseCtrl";
 
-void ClickSound() { AudioManager::Instance().PlayTones(AudioTones::btn_click, 1, false); }
-
 PlayCtrl* OpenPlay(CUIManager* ui) {
   CUIForm* f = ui ? ui->GetForm(UIFormName::Canvas_Play) : nullptr;
   if (!f || f->IsNeedClose() || f->IsClosed()) return nullptr;

@@ -31,7 +31,6 @@ void ShowSwitch(engine::Image* image, const char* key) {
   image->set_sprite(ResManager::ResSprite(on ? SettingCtrl::kSwitchOn : SettingCtrl::kSwitchOff, SettingCtrl::kAtlas));
 }
 
-void ClickSound() { AudioManager::Instance().PlayTones(AudioTones::btn_click, 1, false); }
 }  // namespace
 
 void SettingCtrl::OnOpen() {
