@@ -4,18 +4,10 @@
 
 namespace GameLogic {
 
-namespace {
-constexpr std::array<FixedNumber, 22> MakeExpTab() {
-  std::array<FixedNumber, 22> t{};
-  for (size_t k = 0; k < t.size(); ++k) t[k] = FixedNumber::FromBits(tables::kExpWholeBits[k]);
-  return t;
-}
-}  // namespace
-
 const FixedNumber FixedExpLogFunc::TEN = FixedNumber::FromBits(655360);
 const FixedNumber FixedExpLogFunc::LIN10 = FixedNumber::FromBits(tables::kLn10Bits);
 const FixedNumber FixedExpLogFunc::MAX_EXP_X = FixedNumber::FromBits(tables::kMaxExpBits);
-const std::array<FixedNumber, 22> FixedExpLogFunc::EXP_TAB = MakeExpTab();
+const std::array<FixedNumber, 22> FixedExpLogFunc::EXP_TAB = FixedArray(tables::kExpWholeBits);
 
 FixedNumber FixedExpLogFunc::Log(FixedNumber x) {
   // The series has no meaning at or below zero (at -1 it would divide by zero); answer as the
@@ -57,7 +49,8 @@ FixedNumber FixedExpLogFunc::_ln(FixedNumber x) {
 
 FixedNumber FixedExpLogFunc::Exp(FixedNumber x) {
   FixedNumber u = FixedNumber::Abs(x);
-  if (u > MAX_EXP_X) {
+  // The most negative raw has no magnitude of its own (Abs keeps it negative); it is out of range too.
+  if (u > MAX_EXP_X || u < FixedNumber::Zero) {
     LOG::Error("Exp的指数绝对值" + u.ToString() + "大于上限" + MAX_EXP_X.ToString() + ":", true);
     return FixedNumber::Zero;
   }

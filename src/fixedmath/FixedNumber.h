@@ -2,6 +2,7 @@
 // The deterministic number of the physics library: a signed 64-bit raw value with 16 fraction
 // bits. Every operation is integer arithmetic with fixed rounding, so two machines that run the
 // same steps get the same bits. Overflow wraps silently at 64 bits.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -102,6 +103,14 @@ inline constexpr FixedNumber FixedNumber::FN_360 = FixedNumber::FromBits(2359296
 inline constexpr FixedNumber FixedNumber::EPSILON = FixedNumber::FromBits(6);
 inline constexpr FixedNumber FixedNumber::PI = FixedNumber::FromBits(tables::kPiBits);
 inline constexpr FixedNumber FixedNumber::E = FixedNumber::FromBits(tables::kEBits);
+
+// A table of raw values as FixedNumbers.
+template <size_t N>
+constexpr std::array<FixedNumber, N> FixedArray(const int64_t (&raw)[N]) {
+  std::array<FixedNumber, N> t{};
+  for (size_t k = 0; k < N; ++k) t[k] = FixedNumber::FromBits(raw[k]);
+  return t;
+}
 
 }  // namespace GameLogic
 

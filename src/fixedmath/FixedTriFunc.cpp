@@ -2,15 +2,7 @@
 
 namespace GameLogic {
 
-namespace {
-constexpr std::array<FixedNumber, 91> MakeSinTab() {
-  std::array<FixedNumber, 91> t{};
-  for (size_t k = 0; k < t.size(); ++k) t[k] = FixedNumber::FromBits(tables::kSinDegreeBits[k]);
-  return t;
-}
-}  // namespace
-
-const std::array<FixedNumber, 91> FixedTriFunc::SIN_TAB = MakeSinTab();
+const std::array<FixedNumber, 91> FixedTriFunc::SIN_TAB = FixedArray(tables::kSinDegreeBits);
 
 FixedNumber FixedTriFunc::Sin(FixedNumber radian) {
   FixedNumber degrees = (radian * TAB_N) / (FixedNumber::PI * 2);

@@ -1,6 +1,8 @@
 #include "fixedmath/VRect.h"
 
+#include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "fixedmath/Wrap.h"
 
@@ -62,10 +64,31 @@ bool VRect::Overlaps(const VRect& other, bool allowInverse) const {
   return OrderMinMax(*this).Overlaps(OrderMinMax(other));
 }
 int VRect::GetHashCode() const { return m_XMin ^ shl(m_Width, 2) ^ (m_YMin >> 2) ^ (m_Height >> 1); }
-std::string VRect::ToString() const {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "(x:%d.00, y:%d.00, width:%d.00, height:%d.00)", m_XMin, m_YMin, m_Width, m_Height);
+std::string VRect::ToString() const { return ToString("F2"); }
+
+namespace {
+std::string FormatInt(int v, const std::string& format) {
+  int digits = 0;
+  const bool sized = format.size() >= 2 && format.size() <= 3 &&
+                     std::isdigit(static_cast<unsigned char>(format[1])) &&
+                     (format.size() == 2 || std::isdigit(static_cast<unsigned char>(format[2])));
+  if (sized) digits = std::stoi(format.substr(1));
+  const char kind = format.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
+  char buf[160];
+  if (kind == 'F' && (sized || format.size() == 1)) {
+    std::snprintf(buf, sizeof buf, "%.*f", sized ? digits : 2, static_cast<double>(v));
+  } else if (kind == 'D' && (sized || format.size() == 1)) {
+    std::snprintf(buf, sizeof buf, "%0*d", v < 0 ? digits + 1 : digits, v);
+  } else {
+    std::snprintf(buf, sizeof buf, "%d", v);
+  }
   return buf;
+}
+}  // namespace
+
+std::string VRect::ToString(const std::string& format) const {
+  return "(x:" + FormatInt(m_XMin, format) + ", y:" + FormatInt(m_YMin, format) + ", width:" +
+         FormatInt(m_Width, format) + ", height:" + FormatInt(m_Height, format) + ")";
 }
 
 }  // namespace GameLogic

@@ -56,6 +56,9 @@ struct VRect {
   int GetHashCode() const;
   // "(x:3.00, y:0.00, width:10.00, height:10.00)"
   std::string ToString() const;
+  // Each field in a standard number format: "F<n>" (n decimals), "D<n>" (at least n digits) or
+  // "" (plain); an unknown format writes plain digits.
+  std::string ToString(const std::string& format) const;
 };
 
 }  // namespace GameLogic

@@ -98,6 +98,7 @@ TEST(FixedExpLogFunc, BadArgumentsLogAndGiveZero) {
   const Case cases[] = {
       {"exp above range", [] { return FixedExpLogFunc::Exp(Raw(1408209)); }, "Exp的指数绝对值21.4875640869141大于上限21.487548828125:"},
       {"exp below range", [] { return FixedExpLogFunc::Exp(Raw(-1408209)); }, "Exp的指数绝对值"},
+      {"exp of the most negative raw", [] { return FixedExpLogFunc::Exp(Raw(INT64_MIN)); }, "Exp的指数绝对值"},
       {"base one", [] { return FixedExpLogFunc::Log(FixedNumber(8), FixedNumber::One); }, "对数的底必须大于0且不为1，newBase=1"},
       {"base zero", [] { return FixedExpLogFunc::Log(FixedNumber(8), FixedNumber::Zero); }, "对数的底必须大于0且不为1，newBase=0"},
       {"log of zero", [] { return FixedExpLogFunc::Log(FixedNumber::Zero); }, "对数的真数必须大于0，x=0"},

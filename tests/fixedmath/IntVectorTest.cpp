@@ -180,6 +180,11 @@ TEST(VRect, EdgesQueriesAndText) {
   EXPECT_EQ(c, VRect(8, 8, 5, 5));
   EXPECT_EQ(VRect::MinMaxRect(1, 2, 4, 6), VRect(1, 2, 3, 4));
   EXPECT_EQ(VRect::OrderMinMax(VRect(10, 10, -10, -4)), VRect(0, 6, 10, 4));
+  struct Text { const char* format; const char* text; };
+  for (Text t : {Text{"F2", "(x:3.00, y:-1.00, width:10.00, height:7.00)"}, {"D3", "(x:003, y:-001, width:010, height:007)"},
+                 {"F0", "(x:3, y:-1, width:10, height:7)"}, {"", "(x:3, y:-1, width:10, height:7)"},
+                 {"Q9", "(x:3, y:-1, width:10, height:7)"}})
+    EXPECT_EQ(VRect(3, -1, 10, 7).ToString(t.format), t.text) << t.format;
   EXPECT_EQ(VRect(3, 0, 10, 10).ToString(), "(x:3.00, y:0.00, width:10.00, height:10.00)");
   EXPECT_EQ(VRect(1, 8, 2, 6).GetHashCode(), 1 ^ (2 << 2) ^ (8 >> 2) ^ (6 >> 1));
 }
