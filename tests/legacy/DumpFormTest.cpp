@@ -109,7 +109,7 @@ TEST_F(DumpFormTest, ListsLoadedTexturesMatchingTheFilterWithTheirTotal) {
 TEST_F(DumpFormTest, AnEmptyKindShowsZeroAndABadPatternSaysSo) {
   UIDumpRes* dump = OpenDump();
   ASSERT_NE(dump, nullptr);
-  auto [none, totals] = Search(dump, eScriptableObject, "");
+  auto [none, totals] = Search(dump, eAudio, "");
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(totals, "总数:0$0.00B");
   engine::LogCapture log;
