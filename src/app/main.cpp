@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/EventSystem.h"
@@ -144,6 +145,7 @@ int RunWindowed(const app::Options& o) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       if (ev.type == SDL_QUIT) e.RequestQuit();
+      if (ev.type == SDL_KEYDOWN && !ev.key.repeat) engine::Input::PressKey(ev.key.keysym.sym);
       HandlePointer(ev);
     }
     if (int w, h; SDL_RenderGetLogicalSize(renderer, &w, &h), w != Screen::width || h != Screen::height)

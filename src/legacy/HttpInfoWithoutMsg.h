@@ -1,4 +1,16 @@
 #pragma once
-// Reply envelope without a message text; never filled in this game.
+// Reply envelope without a message text (the address lookup answers with it).
+#include <memory>
+
+#include "legacy/StoryJson.h"
+
 template <class T>
-struct HttpInfoWithoutMsg {};
+struct HttpInfoWithoutMsg {
+  int code = 0;
+  std::shared_ptr<T> data;
+};
+template <class T>
+void from_json(const nlohmann::json& j, HttpInfoWithoutMsg<T>& r) {
+  StoryJson::Read(j, "code", r.code);
+  StoryJson::Read(j, "data", r.data);
+}

@@ -2,5 +2,5 @@
 
 void PurchaseRecordManager::Init() {
   CSingleton::Init();
-  records_ = std::make_unique<std::map<std::string, std::string>>();
+  mPurchaseRecordDic = std::make_unique<std::map<std::string, std::string>>();
 }

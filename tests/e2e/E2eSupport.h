@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_image.h>
+
 #include "engine/prefs/PreferenceStore.h"
 
 extern char** environ;
@@ -101,6 +103,26 @@ inline std::optional<std::pair<uint32_t, uint32_t>> PngSize(const fs::path& file
   if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
   auto be = [&](int o) { return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3]; };
   return std::make_pair(be(16), be(20));
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+// The colour of one pixel of a screenshot, or nothing when the file does not decode.
+inline std::optional<Rgb> PixelAt(const fs::path& png, int x, int y) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return std::nullopt;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return std::nullopt;
+  std::optional<Rgb> out;
+  if (x >= 0 && y >= 0 && x < s->w && y < s->h) {
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    out = Rgb{p[0], p[1], p[2]};
+  }
+  SDL_FreeSurface(s);
+  return out;
 }
 
 }  // namespace e2e

@@ -391,4 +391,39 @@ void ResourceStore::Poll() {
   }
 }
 
+
+std::vector<ResourceStore::LoadedAsset> ResourceStore::LoadedAssets() const {
+  std::vector<LoadedAsset> out;
+  out.reserve(cache_.size());
+  // Cached loads are keyed by their file; the list names them as the game asks for them.
+  auto name = [this](std::string file) {
+    std::vector<std::string> roots = roots_;
+    if (!extraRoot_.empty()) roots.push_back(extraRoot_);
+    for (const auto& root : roots) {
+      if (!root.empty() && file.rfind(root + "/", 0) == 0) {
+        file = file.substr(root.size() + 1);
+        break;
+      }
+    }
+    const size_t dot = file.rfind('.');
+    if (dot != std::string::npos && file.find('/', dot) == std::string::npos) file.resize(dot);
+    return file;
+  };
+  for (const auto& [key, object] : cache_)
+    if (object) out.push_back({name(key.second), key.first, object});
+  return out;
+}
+
+size_t ResourceStore::UnloadUnusedAssets() {
+  size_t dropped = 0;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (!it->second || it->second.use_count() == 1) {
+      it = cache_.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
+}
 }  // namespace engine

@@ -134,6 +134,16 @@ class ResourceStore {
   // Forgets every cached load; objects still held elsewhere stay valid.
   void Clear();
 
+  // Every cached load, for the debug tools that list what is in memory.
+  struct LoadedAsset {
+    std::string path;
+    std::type_index type;
+    std::shared_ptr<void> object;
+  };
+  std::vector<LoadedAsset> LoadedAssets() const;
+  // Drops the cached loads nothing else holds; gives how many went.
+  size_t UnloadUnusedAssets();
+
   std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path);
   void RegisterLoaderAny(std::type_index type, const std::string& typeName, std::vector<std::string> extensions,
                          FileLoader fn);

@@ -4,9 +4,21 @@
 
 namespace engine {
 
-std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+namespace {
+std::map<std::string, std::shared_ptr<Shader>>& Shaders() {
   static std::map<std::string, std::shared_ptr<Shader>> shaders;
-  auto& s = shaders[name];
+  return shaders;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<Shader>> Shader::All() {
+  std::vector<std::shared_ptr<Shader>> out;
+  for (const auto& [name, s] : Shaders()) out.push_back(s);
+  return out;
+}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+  auto& s = Shaders()[name];
   if (!s) {
     s = std::make_shared<Shader>();
     s->name = name;

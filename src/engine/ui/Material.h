@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/assets/Texture2D.h"
@@ -15,6 +16,11 @@ struct Shader {
   std::string name;
   // A shader by name; the first call for a name makes it, so every part of the game shares one record.
   static std::shared_ptr<Shader> Find(const std::string& name);
+  // Every shader made so far, by name.
+  static std::vector<std::shared_ptr<Shader>> All();
+  // Every shader of the UI draws in the transparent queue.
+  static constexpr int renderQueue = 3000;
+  static constexpr bool isSupported = true;
 };
 
 class Material {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "game/PlayFixture.h"
 #include "host/SimulatedHost.h"
 #include "uiframework/ScrollViewListener.h"
@@ -40,6 +42,22 @@ class DescriptionUICtrlTest : public playtest::PlayTest {
   struct PageState {
     std::vector<bool> dots, videos;
   };
+  struct Pager {
+    ScrollViewListener* listener = nullptr;
+    engine::RectTransform* content = nullptr;
+    engine::Text* label = nullptr;
+    float pageWidth = 0;
+  };
+  static Pager PagerOf(DescriptionUICtrl* help) {
+    Pager p;
+    engine::Transform* view = help->transform()->Find("Bg/ScrollView");
+    if (!view) return p;
+    p.listener = view->gameObject()->GetComponent<ScrollViewListener>();
+    p.content = dynamic_cast<engine::RectTransform*>(view->Find("Viewport/Content"));
+    if (engine::Transform* t = help->transform()->Find("Bg/PageNumber")) p.label = t->gameObject()->GetComponent<engine::Text>();
+    if (p.content) p.pageWidth = p.content->rect().width / 4;
+    return p;
+  }
   static PageState State(DescriptionUICtrl* help) {
     PageState s;
     for (auto& d : help->PosList) s.dots.push_back(d && d->activeSelf());
@@ -74,32 +92,83 @@ TEST_F(DescriptionUICtrlTest, OpensOnPageOneAndEachPageShowsOnlyItsDotAndVideo) 
   }
 }
 
-// A drag that ends between pages settles on the nearer one, and the dots and videos follow it.
-TEST_F(DescriptionUICtrlTest, ADragSettlesOnTheNearestPageAndThePageFollows) {
+// A drag leans 0.15 of the list towards its direction before the nearest page is taken, so a
+// short drag already turns the page; the list eases there and the label, dots and videos follow.
+TEST_F(DescriptionUICtrlTest, ADragLeansTowardsItsDirectionThenEasesOntoThePage) {
   engine::Preferences::SetInt(DescriptionUICtrl::kGuideKey, 1);
   DescriptionUICtrl* help = OpenHelp();
   ASSERT_NE(help, nullptr);
-  engine::Transform* view = help->transform()->Find("Bg/ScrollView");
-  ASSERT_NE(view, nullptr);
-  auto* pager = view->gameObject()->GetComponent<ScrollViewListener>();
-  auto* content = dynamic_cast<engine::RectTransform*>(view->Find("Viewport/Content"));
-  ASSERT_TRUE(pager && content);
-  const float page = content->rect().width / 4;
+  Pager p = PagerOf(help);
+  ASSERT_TRUE(p.listener && p.content && p.label);
+  EXPECT_EQ(p.listener->listPageValue, (std::vector<float>{0.f, 1.f / 3, 2.f / 3, 1.f}));
+  EXPECT_EQ(p.label->text(), "1/4");
   struct Case {
-    float pagesAlong;
+    float from, to;  // normalised positions of the list at the drag's start and end
     int settled;
   };
-  for (Case c : {Case{1.6f, 3}, Case{0.4f, 1}, Case{2.5f, 4}, Case{-0.8f, 1}, Case{7.f, 4}}) {
-    SCOPED_TRACE(c.pagesAlong);
-    content->set_anchoredPosition({-page * c.pagesAlong, content->anchoredPosition().y});
+  // 0.1 of the list is 0.3 of a page: the old nearest-page snap would have stayed on page 1.
+  for (Case c : {Case{0, 0.1f, 2}, Case{1.f / 3, 0.3f, 1}, Case{0, 0, 1}, Case{1.f / 3, 0.4f, 3},
+                 Case{2.f / 3, 0.9f, 4}, Case{1, 1, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+    auto* view = p.listener->sRect.get();
+    view->set_horizontalNormalizedPosition(c.from);
     engine::PointerEventData drag;
-    pager->OnEndDrag(drag);
-    Frames(20);
-    EXPECT_NEAR(content->anchoredPosition().x, -page * static_cast<float>(c.settled - 1), 0.5f);
+    p.listener->OnBeginDrag(drag);
+    view->set_horizontalNormalizedPosition(c.to);
+    p.listener->OnEndDrag(drag);
+    Frames(120);
+    EXPECT_NEAR(p.content->anchoredPosition().x, -p.pageWidth * static_cast<float>(c.settled - 1), 0.5f);
+    EXPECT_EQ(p.label->text(), std::to_string(c.settled) + "/4");
     std::vector<bool> only(4, false);
     only[static_cast<size_t>(c.settled - 1)] = true;
     EXPECT_EQ(State(help).dots, only);
     EXPECT_EQ(State(help).videos, only);
+  }
+}
+
+// The same through the player's finger: a drag of a third of a page to the left turns to page 2.
+TEST_F(DescriptionUICtrlTest, AShortFingerDragTurnsThePage) {
+  engine::Preferences::SetInt(DescriptionUICtrl::kGuideKey, 1);
+  DescriptionUICtrl* help = OpenHelp();
+  ASSERT_NE(help, nullptr);
+  Pager p = PagerOf(help);
+  ASSERT_TRUE(p.listener && p.content && p.label);
+  engine::Vector2 centre;
+  ASSERT_TRUE(engine::InputInjector::ScreenCentreOf(p.listener->gameObject(), centre));
+  const float step = p.pageWidth / 3 / 6 * engine::Screen::height / 1334.f;
+  engine::InputInjector::Down(centre);
+  Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    engine::InputInjector::Move({centre.x - step * static_cast<float>(i), centre.y});
+    Frames(1);
+  }
+  engine::InputInjector::Up({centre.x - step * 6, centre.y});
+  Frames(120);
+  EXPECT_NEAR(p.content->anchoredPosition().x, -p.pageWidth, 0.5f);
+  EXPECT_EQ(p.label->text(), "2/4");
+  EXPECT_EQ(State(help).dots, (std::vector<bool>{false, true, false, false}));
+}
+
+// The arrows turn one page at a time and stop at the ends; label and page follow them.
+TEST_F(DescriptionUICtrlTest, ArrowsTurnOnePageAndStopAtTheEnds) {
+  engine::Preferences::SetInt(DescriptionUICtrl::kGuideKey, 1);
+  DescriptionUICtrl* help = OpenHelp();
+  ASSERT_NE(help, nullptr);
+  Pager p = PagerOf(help);
+  ASSERT_TRUE(p.listener && p.content && p.label);
+  const std::string bg = "UIRoot/Canvas_DescriptionUI/Bg/";
+  struct Case {
+    const char* button;
+    int page;
+  };
+  for (Case c : {Case{"PrePage", 1}, Case{"NextPage", 2}, Case{"NextPage", 3}, Case{"NextPage", 4},
+                 Case{"NextPage", 4}, Case{"PrePage", 3}}) {
+    SCOPED_TRACE(testing::Message() << c.button << " -> " << c.page);
+    ASSERT_TRUE(engine::InputInjector::TapObject(bg + c.button));
+    Frames(120);
+    EXPECT_NEAR(p.content->anchoredPosition().x, -p.pageWidth * static_cast<float>(c.page - 1), 0.5f);
+    EXPECT_EQ(p.label->text(), std::to_string(c.page) + "/4");
+    EXPECT_TRUE(State(help).dots[static_cast<size_t>(c.page - 1)]);
   }
 }
 

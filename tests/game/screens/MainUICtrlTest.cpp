@@ -98,10 +98,13 @@ TEST_F(MainUICtrlTest, ButtonsOpenTheirScreensAboveHomeAndPlayLeavesHome) {
   ui->CloseForm(UIFormName::Canvas_Setting);
   Run(2);
 
-  // Screens built by later work are opened by path; until they exist the game goes on.
+  // The cash-out screen is opened by path; until it exists the game goes on.
   ASSERT_TRUE(Tap(std::string(kHome) + "Bg/TopRoot/PayPalBtn"));
   ASSERT_TRUE(Tap(std::string(kHome) + "Bg/sceneBtn"));
-  EXPECT_TRUE(IsOpen(UIFormName::Canvas_MainUI));
+  EXPECT_TRUE(IsOpen(UIFormName::Canvas_SceneChangeUI));
+  EXPECT_TRUE(IsOpen(UIFormName::Canvas_MainUI)) << "the chooser opens above the home screen";
+  ui->CloseForm(UIFormName::Canvas_SceneChangeUI);
+  Run(2);
 
   PlayerDataManger& player = PlayerDataManger::Instance();
   player.ButterLeveCloro = player.ButterLeveWCloro = engine::Color{0, 0, 0, 0};

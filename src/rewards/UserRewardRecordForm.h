@@ -1,0 +1,18 @@
+#pragma once
+// The reward-report request record; nothing fills or sends it, since no report is ever sent.
+#include <nlohmann/json.hpp>
+
+struct UserRewardRecordForm {
+  int rewardLevel = 0;
+  float bonus = 0;
+  int goldCoin = 0;
+  int points = 0;
+  int phoneFragment = 0;
+  int giftFragment = 0;
+  float redPacketMoney = 0;
+  bool needDouble = false;
+  int multipleTimes = 1;
+  int requestId = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UserRewardRecordForm, rewardLevel, bonus, goldCoin, points, phoneFragment,
+                                                giftFragment, redPacketMoney, needDouble, multipleTimes, requestId)
