@@ -4,9 +4,7 @@
 
 #include "assetsystem/ResManager.h"
 #include "assetsystem/TextKeys.h"
-#include "engine/assets/Texture2D.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceStore.h"
 #include "engine/templates/TypeRegistry.h"
 #include "framework/EventDispatcher.h"
 #include "framework/LOG.h"
@@ -22,8 +20,6 @@
 namespace {
 const engine::TypeRegistration registration([](engine::TypeRegistry& r) { r.Register<SceneItem>("SceneItem"); });
 
-constexpr const char* kName = "SceneItem";
-
 std::string LockKey(int index) { return KeyName::sceneItemLocke + std::to_string(index); }
 
 // The choice of a scene, as both a tap on an owned scene and a purchase make it.
@@ -36,23 +32,13 @@ void ChooseScene(int index) {
 }
 }  // namespace
 
-void SceneItem::Init() {
-  Find();
-  AddListener();
-  Show();
-}
-
 void SceneItem::Find() {
+  ChooserEntry::Find();
   engine::Transform* root = transform();
-  BgBtn = screens::FindAs<engine::GameObject>(root, "BgBtn", kName);
-  jieSuo = screens::FindAs<engine::Image>(root, "jieSuo", kName);
-  xuanzhong = screens::FindAs<engine::GameObject>(root, "xuanzhong", kName);
-  if (xuanzhong) xuanzhong->SetActive(false);
-  weijiesuo = screens::FindAs<engine::GameObject>(root, "weijiesuo", kName);
-  showBg = screens::FindAs<engine::GameObject>(root, "showBg", kName);
-  showBgText = screens::FindAs<engine::Text>(root, "showBg/Text", kName);
-  goldBg = screens::FindAs<engine::GameObject>(root, "goldBg", kName);
-  goldBgText = screens::FindAs<engine::Text>(root, "goldBg/Text", kName);
+  showBg = screens::FindAs<engine::GameObject>(root, "showBg", EntryName());
+  showBgText = screens::FindAs<engine::Text>(root, "showBg/Text", EntryName());
+  goldBg = screens::FindAs<engine::GameObject>(root, "goldBg", EntryName());
+  goldBgText = screens::FindAs<engine::Text>(root, "goldBg/Text", EntryName());
 }
 
 void SceneItem::AddListener() {
@@ -62,10 +48,7 @@ void SceneItem::AddListener() {
 }
 
 void SceneItem::Show() {
-  Index = transform()->GetSiblingIndex() + 1;
-  // Named by scene so a scripted tap can find one entry among its look-alikes.
-  gameObject()->set_name("sceneItem_" + std::to_string(Index));
-  if (jieSuo) jieSuo->set_sprite(engine::Resources::Load<engine::Sprite>(kPicturePrefix + std::to_string(Index)));
+  TakePlace("sceneItem_", kPicturePrefix);
   ShowType();
   // Owned scenes gather right after the free one.
   if (Index != 1 && unlock) transform()->SetSiblingIndex(1);
@@ -134,15 +117,4 @@ void SceneItem::RemoveListeners() {
   if (BgBtn) UIEventListener::RemoveOnClickListener(BgBtn.get(), UIVoidPointerEvent::Bind(this, &SceneItem::BgBtnOnclicke));
   EventDispatcher::RemoveMessageListener(KeyName::SceneItemSelectedNum,
                                          EventDispatcher::Listener::Bind(this, &SceneItem::SceneItemSelectedNum));
-}
-
-void SceneItem::Clean() {
-  RemoveListeners();
-  engine::Object::Destroy(gameObject());
-}
-
-void SceneItem::OnDestroy() {
-  // An entry torn down with its screen, without a Clean, must not stay on the bus.
-  RemoveListeners();
-  engine::MonoBehaviour::OnDestroy();
 }

@@ -3,30 +3,21 @@
 // and runs the purchase.
 #include <functional>
 
-#include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/BaseUIForm.h"
+#include "game/UIFormName.h"
+#include "game/screens/ChooserDialog.h"
 
-class SceneItemLockOkUICtrl : public BaseUIForm {
+class SceneItemLockOkUICtrl : public ChooserDialog {
  public:
-  engine::Handle<engine::GameObject> CloseBtn;
-  engine::Handle<engine::GameObject> CancelBtn;
-  engine::Handle<engine::GameObject> OkBtn;
   engine::Handle<engine::Text> GoldText;
   int GoldNumber = 0;
-  std::function<void()> CallBack;
 
-  void OnOpen() override;
-  void OnClose() override;
-  void Find();
-  void AddListener();
+  void Find() override;
   void Init(int goldNumber, std::function<void()> callBacke);
+  void OKBtnOnclicke(engine::PointerEventData& eventData) override;
 
-  void CloseBtnOnclicke(engine::PointerEventData& eventData);
-  void OKBtnOnclicke(engine::PointerEventData& eventData);
-
- private:
-  void Hook(bool add);
+ protected:
+  const char* FormPath() const override { return UIFormName::Canvas_SceneItemLockOkUI; }
+  const char* ScreenName() const override { return "SceneItemLockOkUICtrl"; }
 };

@@ -6,9 +6,7 @@
 #include "assetsystem/ResManager.h"
 #include "assetsystem/TextKeys.h"
 #include "engine/Format.h"
-#include "engine/assets/Texture2D.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceStore.h"
 #include "engine/templates/TypeRegistry.h"
 #include "framework/EventDispatcher.h"
 #include "framework/LOG.h"
@@ -24,8 +22,6 @@
 namespace {
 const engine::TypeRegistration registration([](engine::TypeRegistry& r) { r.Register<ThemeItem>("ThemeItem"); });
 
-constexpr const char* kName = "ThemeItem";
-
 // A level format of the text table; a row that lost its placeholder still shows its words.
 std::string LevelFormat(int id, engine::Text* text, int level) {
   const std::string format = ResManager::GetTolvarinStringById(id, text, 1);
@@ -33,20 +29,9 @@ std::string LevelFormat(int id, engine::Text* text, int level) {
 }
 }  // namespace
 
-void ThemeItem::Init() {
-  Find();
-  AddListener();
-  Show();
-}
-
 void ThemeItem::Find() {
-  engine::Transform* root = transform();
-  BgBtn = screens::FindAs<engine::GameObject>(root, "BgBtn", kName);
-  jieSuo = screens::FindAs<engine::Image>(root, "jieSuo", kName);
-  xuanzhong = screens::FindAs<engine::GameObject>(root, "xuanzhong", kName);
-  if (xuanzhong) xuanzhong->SetActive(false);
-  weijiesuo = screens::FindAs<engine::GameObject>(root, "weijiesuo", kName);
-  LevelText = screens::FindAs<engine::Text>(root, "weijiesuo/LevelText", kName);
+  ChooserEntry::Find();
+  LevelText = screens::FindAs<engine::Text>(transform(), "weijiesuo/LevelText", EntryName());
 }
 
 void ThemeItem::AddListener() {
@@ -56,9 +41,7 @@ void ThemeItem::AddListener() {
 }
 
 void ThemeItem::Show() {
-  Index = transform()->GetSiblingIndex() + 1;
-  gameObject()->set_name("themeItem_" + std::to_string(Index));
-  if (jieSuo) jieSuo->set_sprite(engine::Resources::Load<engine::Sprite>(kPicturePrefix + std::to_string(Index)));
+  TakePlace("themeItem_", kPicturePrefix);
   const auto& levels = PlayerDataManger::Instance().lockNeedLevelList;
   // An entry past the list stays locked for good rather than reading past it.
   lockNeedLeve = Index >= 1 && Index <= static_cast<int>(levels.size()) ? levels[static_cast<size_t>(Index - 1)] : INT32_MAX;
@@ -113,14 +96,4 @@ void ThemeItem::RemoveListeners() {
   if (BgBtn) UIEventListener::RemoveOnClickListener(BgBtn.get(), UIVoidPointerEvent::Bind(this, &ThemeItem::BgBtnOnclicke));
   EventDispatcher::RemoveMessageListener(KeyName::ThemeItemSelectedNumD,
                                          EventDispatcher::Listener::Bind(this, &ThemeItem::ThemeItemSelectedNumD));
-}
-
-void ThemeItem::Clean() {
-  RemoveListeners();
-  engine::Object::Destroy(gameObject());
-}
-
-void ThemeItem::OnDestroy() {
-  RemoveListeners();
-  engine::MonoBehaviour::OnDestroy();
 }

@@ -2,28 +2,17 @@
 // The confirm dialog of a theme change during play, which restarts the level.
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/ui/EventSystem.h"
-#include "game/BaseUIForm.h"
+#include "game/UIFormName.h"
+#include "game/screens/ChooserDialog.h"
 
-class ThemeItemLockOkUICtrl : public BaseUIForm {
+class ThemeItemLockOkUICtrl : public ChooserDialog {
  public:
-  engine::Handle<engine::GameObject> CloseBtn;
-  engine::Handle<engine::GameObject> CancelBtn;
-  engine::Handle<engine::GameObject> OkBtn;
-  int GoldNumber = 0;
-  std::function<void()> CallBack;
+  int GoldNumber = 0;  // a theme costs nothing; kept beside the scene dialog's price
 
-  void OnOpen() override;
-  void OnClose() override;
-  void Find();
-  void AddListener();
   void Init(std::function<void()> callBacke);
+  void OKBtnOnclicke(engine::PointerEventData& eventData) override;
 
-  void CloseBtnOnclicke(engine::PointerEventData& eventData);
-  void OKBtnOnclicke(engine::PointerEventData& eventData);
-
- private:
-  void Hook(bool add);
+ protected:
+  const char* FormPath() const override { return UIFormName::Canvas_ThemeItemLockOkUI; }
+  const char* ScreenName() const override { return "ThemeItemLockOkUICtrl"; }
 };

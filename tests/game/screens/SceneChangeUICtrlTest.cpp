@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RectTransform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -133,6 +134,37 @@ TEST_F(SceneChangeUICtrlTest, OwnedScenesFollowSceneOneHighestFirst) {
   for (int i = 8; i <= 23; ++i) expected.push_back(i);
   EXPECT_EQ(SceneOrder(*c), expected);
   EXPECT_EQ(c->SceneItemList[6]->showBgText->text(), "Owned");
+}
+
+// The last rows start below the view; a finger drags them up into it and the list stops at its end.
+TEST_F(SceneChangeUICtrlTest, TheSceneListScrollsDownToItsLastScene) {
+  PlayerDataManger::Instance().set_GoldNumber(10000);  // a drag taken for a tap would open a purchase
+  SceneChangeUICtrl* c = OpenChooser();
+  ASSERT_NE(c, nullptr);
+  engine::GameObject* last = c->SceneItemList.back()->gameObject();
+  auto* viewport = dynamic_cast<engine::RectTransform*>(c->sceneView->viewport());
+  ASSERT_NE(viewport, nullptr);
+  auto inView = [&] {
+    const engine::Rect r = viewport->rect();
+    engine::Vector3 centre = viewport->InverseTransformPoint(last->transform()->position());
+    return r.Contains({centre.x, centre.y});
+  };
+  EXPECT_FALSE(inView());
+  for (int swipe = 0; swipe < 4; ++swipe) {
+    // Screen points count up from the bottom: the finger moves up.
+    engine::Vector2 from = engine::InputInjector::ReferenceToScreen({375, 350});
+    engine::Vector2 to = engine::InputInjector::ReferenceToScreen({375, 1050});
+    engine::InputInjector::Down(from);
+    Frames(1);
+    for (int step = 1; step <= 10; ++step) {
+      engine::InputInjector::Move(from + (to - from) * (static_cast<float>(step) / 10));
+      Frames(1);
+    }
+    engine::InputInjector::Up(to);
+    Frames(30);
+  }
+  EXPECT_TRUE(inView()) << "scene 23 can be reached";
+  EXPECT_FALSE(IsOpen(UIFormName::Canvas_SceneItemLockOkUI)) << "a drag is no tap";
 }
 
 // A purchase with the gold the player has, down to the last coin, and the ways it is refused.
