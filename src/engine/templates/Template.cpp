@@ -1,5 +1,7 @@
 #include "engine/templates/Template.h"
 
+#include "engine/json/JsonRecord.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -412,9 +414,9 @@ Template::~Template() = default;
 std::shared_ptr<Template> Template::Parse(const std::string& jsonText, const std::string& file) {
   json doc;
   try {
-    doc = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    throw TemplateError(file + ": malformed JSON: " + e.what());
+    doc = ParseJson(jsonText);
+  } catch (const JsonError& e) {
+    throw TemplateError(file + ": " + e.what());
   }
   auto t = std::make_shared<Template>();
   t->file_ = file;
