@@ -1,8 +1,12 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <bit>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Application.h"
@@ -37,6 +41,16 @@ bool IsDamaged(int rc) {
 std::string Reason(sqlite3* db, int rc) {
   return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out.empty() ? "-" : out;
+}
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::string& folder, int busyTimeoutMs)
@@ -45,6 +59,8 @@ PreferenceStore::PreferenceStore(const std::string& folder, int busyTimeoutMs)
   std::error_code ec;
   fs::create_directories(folder, ec);
   path_ = (fs::path(folder) / kFileName).string();
+  if (const char* trace = std::getenv(kTraceVariable); trace && *trace)
+    traceFd_ = ::open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   std::string why;
   int rc = OpenDatabase(why);
   if (rc == SQLITE_OK) return;
@@ -59,20 +75,35 @@ PreferenceStore::PreferenceStore(const std::string& folder, int busyTimeoutMs)
                     " in memory only");
 }
 
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() {
+  Close();
+  if (traceFd_ >= 0) ::close(traceFd_);
+}
+
+void PreferenceStore::Trace(const std::string& line) {
+  if (traceFd_ < 0 || !db_) return;
+  // One write per line: a kill leaves whole lines and at most a torn last one.
+  std::string l = line + "\n";
+  if (::write(traceFd_, l.data(), l.size()) < 0) {
+    ::close(traceFd_);
+    traceFd_ = -1;
+  }
+}
 
 void PreferenceStore::Close() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
-void PreferenceStore::Exec(const char* sql) {
-  if (!db_) return;
+bool PreferenceStore::Exec(const char* sql) {
+  if (!db_) return false;
   char* err = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
     Debug::LogError(std::string("preferences: ") + (err ? err : "error") + " in " + sql);
     sqlite3_free(err);
+    return false;
   }
+  return true;
 }
 
 int PreferenceStore::OpenDatabase(std::string& why) {
@@ -203,12 +234,12 @@ bool PreferenceStore::SetAside(const std::string& why) {
   return true;
 }
 
-void PreferenceStore::Write(const std::string& key, const Value& v) {
-  if (!db_) return;
+bool PreferenceStore::Write(const std::string& key, const Value& v) {
+  if (!db_) return false;
   Stmt st(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
   if (!st.s) {
     Debug::LogError(std::string("preferences: ") + sqlite3_errmsg(db_));
-    return;
+    return false;
   }
   sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (auto* i = std::get_if<int>(&v)) {
@@ -222,13 +253,22 @@ void PreferenceStore::Write(const std::string& key, const Value& v) {
     sqlite3_bind_int(st.s, 2, kString);
     sqlite3_bind_text(st.s, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(st.s) != SQLITE_DONE)
+  if (sqlite3_step(st.s) != SQLITE_DONE) {
     Debug::LogError("preferences: cannot write '" + key + "': " + sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
 }
 
 void PreferenceStore::Set(const std::string& key, Value value) {
   std::lock_guard lock(mutex_);
-  Write(key, value);
+  if (Write(key, value) && traceFd_ >= 0) {
+    std::string shown;
+    if (auto* i = std::get_if<int>(&value)) shown = "int " + std::to_string(*i);
+    else if (auto* f = std::get_if<float>(&value)) shown = "float " + std::to_string(std::bit_cast<uint32_t>(*f));
+    else shown = "string " + Hex(std::get<std::string>(value));
+    Trace("set " + Hex(key) + " " + shown);
+  }
   values_[key] = std::move(value);
 }
 void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
@@ -266,12 +306,14 @@ void PreferenceStore::DeleteKey(const std::string& key) {
   sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(st.s) != SQLITE_DONE)
     Debug::LogError("preferences: cannot delete '" + key + "': " + sqlite3_errmsg(db_));
+  else
+    Trace("delete " + Hex(key));
 }
 
 void PreferenceStore::DeleteAll() {
   std::lock_guard lock(mutex_);
   values_.clear();
-  Exec("DELETE FROM prefs");
+  if (Exec("DELETE FROM prefs")) Trace("clear");
 }
 
 void PreferenceStore::Save() {

@@ -26,6 +26,9 @@ class PreferenceStore {
   static constexpr const char* kFileName = "prefs.sqlite";
   // How long an open waits for another process's lock before the run goes on from memory.
   static constexpr int kBusyTimeoutMs = 5000;
+  // When this environment variable names a file, every change that reached the database is
+  // appended to it as one line once it is there: the kill test's record of what must survive.
+  static constexpr const char* kTraceVariable = "TILEMATCH_PREFS_TRACE";
 
   // Opens (or makes) folder/prefs.sqlite; "" keeps everything in memory only.
   explicit PreferenceStore(const std::string& folder, int busyTimeoutMs = kBusyTimeoutMs);
@@ -60,17 +63,19 @@ class PreferenceStore {
   bool ReadWhatCanBeRead();
   void Close();
   bool SetAside(const std::string& why);
-  void Write(const std::string& key, const Value& v);
+  bool Write(const std::string& key, const Value& v);
+  void Trace(const std::string& line);
   void Set(const std::string& key, Value value);
   template <class T>
   T Get(const std::string& key, const T& defaultValue) const;
-  void Exec(const char* sql);
+  bool Exec(const char* sql);
 
   std::string folder_;
   std::string path_;
   std::string setAside_;
   int busyTimeoutMs_;
   sqlite3* db_ = nullptr;
+  int traceFd_ = -1;
   mutable std::mutex mutex_;
   std::map<std::string, Value> values_;
 };
