@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libprotobuf-dev protobuf-compiler libssl-dev libsqlite3-dev
   libicu-dev libfribidi-dev libharfbuzz-dev libfreetype-dev zlib1g-dev liblz4-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
 )
 missing=()

@@ -194,5 +194,9 @@ int main(int argc, char** argv) {
   Engine& e = Engine::Get();
   if (e.HasScene(o.scene)) e.LoadScene(o.scene);
   else Debug::LogWarning("no scene named '" + o.scene + "'; running an empty scene");
+  if (!StartSceneBuilt()) {
+    Debug::LogError("the start scene could not be built; stopping");
+    return 1;
+  }
   return o.headless ? RunHeadless(o) : RunWindowed(o);
 }

@@ -75,7 +75,8 @@ std::shared_ptr<CAsset> AbWork::LoadAsync(const std::string& refTag, enResType r
 
 void AbWork::ReleaseSweep() {
   if (!removeAssetKeys.empty()) {
-    LOG::Error("释放资源:" + std::to_string(removeAssetKeys.size()));
+    // Routine: every closed screen gives its templates back, so this is no error.
+    LOG::Info("释放资源:" + std::to_string(removeAssetKeys.size()), false);
     removeAssetKeys.clear();
   }
   for (const auto& item : removeBundleKeys) {

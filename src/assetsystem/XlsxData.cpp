@@ -88,7 +88,7 @@ bool XlsxData::ReadAndDecode(const std::string& fileName, google::protobuf::Mess
   auto start = std::chrono::steady_clock::now();
   auto bytes = source_(fileName);
   if (!bytes) {
-    engine::Debug::Log("空资源路径txt：");
+    engine::Debug::Log("空资源路径txt：" + fileName);
     return false;
   }
   bool ok = Decode(*bytes, msg);
@@ -107,6 +107,11 @@ void XlsxData::Build(std::unique_ptr<std::map<int32_t, Row>>& map, const std::st
   auto list = Deserialize<List>(CONF_DIR + table);
   if (!list) return;
   auto* rows = list->mutable_items();
+  if (rows->empty()) {
+    // Every text or rate looked up in it would come out blank: say why once.
+    engine::Debug::LogError(CONF_DIR + table + ": the table has no rows; everything looked up in it is empty");
+    return;
+  }
   for (int i = 0; i < rows->size(); ++i) {
     Row& row = (*rows)[i];
     int32_t id = row.id();

@@ -2,13 +2,18 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+
+#include "engine/Utf16.h"
 
 namespace engine {
 
 namespace {
 
 const char* kBadFormat = "Input string was not in a correct format.";
+// Wider alignments are refused rather than padded out to gigabytes.
+constexpr int64_t kMaxAlignment = 1000000;
 const char* kBadIndex = "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
 
 std::string Shortest(double d, bool isFloat) {
@@ -206,10 +211,13 @@ std::string FormatArgs(std::string_view f, const std::vector<FormatArg>& args) {
     std::from_chars(item.data(), item.data() + item.size(), idx);
     if (idx >= args.size()) throw FormatError(kBadIndex);
     std::string v = FormatValue(args[idx], pattern);
-    size_t width = static_cast<size_t>(align < 0 ? -align : align);
-    if (v.size() < width) {
-      if (align > 0) v.insert(0, width - v.size(), ' ');
-      else v.append(width - v.size(), ' ');
+    // Widths count UTF-16 code units, as the game's texts are measured everywhere else.
+    const int64_t wide = align < 0 ? -static_cast<int64_t>(align) : align;
+    if (wide >= kMaxAlignment) throw FormatError(kBadFormat);
+    const size_t width = static_cast<size_t>(wide), length = Utf16Length(v);
+    if (length < width) {
+      if (align > 0) v.insert(0, width - length, ' ');
+      else v.append(width - length, ' ');
     }
     out += v;
     i = close + 1;

@@ -41,7 +41,10 @@ class ClassPool : public BasePool<T>, public std::enable_shared_from_this<ClassP
     } else {
       item = std::make_shared<T>();
     }
-    item->SetUsingSeq(++BasePool<T>::reqSeq);
+    // 0 marks an item that is back in its pool, so the count skips it when it wraps; otherwise the
+    // item handed out then could never go back.
+    if (++BasePool<T>::reqSeq == 0) ++BasePool<T>::reqSeq;
+    item->SetUsingSeq(BasePool<T>::reqSeq);
     item->SetPoolHolder(std::weak_ptr<IPool>(this->shared_from_this()));
     item->OnActive();
     return item;

@@ -15,11 +15,14 @@ const engine::TypeRegistration registration([](engine::TypeRegistry& r) {
       .Field("DefSerType", &GameFrameworkImpl::DefSerType)
       .Field("DefResType", &GameFrameworkImpl::DefResType);
 });
+bool g_built = true;
 }  // namespace
 
 void RegisterStartScene() {
   engine::Engine::Get().RegisterScene("Start", [] {
     GameUtility::OnGameStartUp();
-    engine::LoadSceneFromTemplate("Scenes/Start");
+    g_built = engine::LoadSceneFromTemplate("Scenes/Start");
   });
 }
+
+bool StartSceneBuilt() { return g_built; }

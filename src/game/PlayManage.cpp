@@ -13,6 +13,7 @@
 #include "game/KeyName.h"
 #include "game/LayerMoveCtrl.h"
 #include "game/LoadJson.h"
+#include "game/OneShotTimer.h"
 #include "game/PlatformCtrl.h"
 #include "game/PlayCtrl.h"
 #include "game/PlayerDataManger.h"
@@ -72,7 +73,15 @@ void PlayManage::LevelFileMissing() {
   auto* ui = CUIManager::Instance();
   if (!ui) return;
   ui->CloseForm(UIFormName::Canvas_Play);
-  ui->OpenForm(UIFormName::Canvas_MainUI, false, true, false);
+  // Play from the home screen closes it in this same frame, and opening it now would only hand
+  // back the closing screen: the home screen comes back once that close has gone through.
+  bool closing = false;
+  for (auto& h : ui->GetForms())
+    if (CUIForm* f = h.get(); f && f->m_formPath == UIFormName::Canvas_MainUI && f->IsNeedClose()) closing = true;
+  auto openHome = [] {
+    if (auto* later = CUIManager::Instance()) later->OpenForm(UIFormName::Canvas_MainUI, false, true, false);
+  };
+  if (!closing || OneShotTimer(0, openHome) == 0) openHome();
 }
 
 bool PlayManage::SpwanLeve() {

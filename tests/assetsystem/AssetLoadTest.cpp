@@ -145,6 +145,8 @@ TEST_F(AssetLoadTest, HoldersAreCountedAndTheLastReleaseQueuesTheKeyForTheSweep)
   EXPECT_EQ(ctx().removeAssetKeys.size(), 2u);
   while (engine::Time::realtimeSinceStartup() < 5.05f) Frames(1);
   EXPECT_EQ(log.Count("释放资源:2"), 1u);
+  for (const auto& e : log.entries())
+    EXPECT_NE(e.level, engine::LogLevel::Error) << "a routine sweep is no error: " << e.text;
   EXPECT_TRUE(ctx().removeAssetKeys.empty());
   EXPECT_NEAR(manager_->lastProcessTime, 5.0f, 0.05f);
   // Nothing queued: the next sweep says nothing.

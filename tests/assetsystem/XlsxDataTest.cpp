@@ -109,7 +109,7 @@ TEST_F(XlsxDataTest, FieldsTheRowDoesNotKnowAreSkipped) {
   EXPECT_FALSE(log.Contains("反序列化异常"));
 }
 
-TEST_F(XlsxDataTest, EmptyFileAndRootWithoutRowsGiveAnEmptyTable) {
+TEST_F(XlsxDataTest, EmptyFileAndRootWithoutRowsGiveAnEmptyTableAndSaySo) {
   Bytes onlyOtherField;
   Text(onlyOtherField, 2, "x");
   for (const Bytes& content : {Bytes{}, onlyOtherField}) {
@@ -120,6 +120,10 @@ TEST_F(XlsxDataTest, EmptyFileAndRootWithoutRowsGiveAnEmptyTable) {
   }
   EXPECT_FALSE(log.Contains("反序列化异常"));
   EXPECT_EQ(log.Count("pb解析耗时:"), 2u);
+  size_t errors = 0;
+  for (const auto& e : log.entries())
+    if (e.level == engine::LogLevel::Error && e.text.find("Data/t_Language: the table has no rows") == 0) ++errors;
+  EXPECT_EQ(errors, 2u) << "one line for each empty read, naming the file";
 }
 
 TEST_F(XlsxDataTest, DamagedFilesLogTheFailureThenTheTimingAndStayEmpty) {

@@ -82,3 +82,30 @@ TEST(StartupTest, FirstStartPlaysAfterTheLoadingBarAndLaterStartsGoHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartupTest, ABrokenStartSceneStopsWithAFailureNamingTheFile) {
+  struct Case {
+    const char* name;
+    const char* scene;
+    const char* named;
+  } cases[] = {
+      {"malformed", "{\"objects\": [", "malformed JSON"},
+      {"unknown component", R"({"objects": [{"name": "Start", "components": [{"type": "NoSuchStart"}]}]})",
+       "NoSuchStart"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = e2e::FreshDir("broken-start");
+    const auto res = e2e::FreshDir("broken-start-resources");
+    std::filesystem::create_directories(res / "Scenes");
+    std::ofstream(res / "Scenes" / "Start.json") << c.scene;
+    auto run = e2e::RunGame(dir, 30, {"--resources", res.string()});
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Scenes/Start"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace

@@ -28,6 +28,10 @@ TEST(FormatTest, CompositeFormatTable) {
       {"{0:00}", {7}, "07"},
       {"{{{0}}}", {1}, "{1}"},
       {"[{0,4}][{0,-4}]", {7}, "[   7][7   ]"},
+      // Widths count UTF-16 code units: two for 中文, two for one emoji.
+      {"[{0,4}][{0,-4}]", {"中文"}, "[  中文][中文  ]"},
+      {"[{0,3}]", {"😀"}, "[ 😀]"},
+      {"[{0,1}]", {"中文"}, "[中文]"},
       {"{0}", {nullptr}, ""},
       {"{0}{0}", {"ab"}, "abab"},
   };
@@ -38,7 +42,7 @@ TEST(FormatTest, CompositeFormatTable) {
 }
 
 TEST(FormatTest, MalformedFormatsAreReportedNotThrownPastTheCaller) {
-  for (std::string bad : {"{", "}", "{0", "{a}", "{1}", "{0:Dx}", "{0:F2", "{-1}"}) {
+  for (std::string bad : {"{", "}", "{0", "{a}", "{1}", "{0:Dx}", "{0:F2", "{-1}", "{0,-2147483648}", "{0,1000000}"}) {
     SCOPED_TRACE(bad);
     std::string err;
     EXPECT_FALSE(TryFormatArgs(bad, {1}, &err).has_value());

@@ -27,7 +27,30 @@ struct Other : PoolItem {
   void OnDeactive() override {}
 };
 
+struct Wrapping : PoolItem {
+  void OnActive() override {}
+  void OnDeactive() override {}
+};
+// Sets the pool's hand-out count, which is otherwise only reached after 2^32 hand-outs.
+struct WrappingCount : BasePool<Wrapping> {
+  static void Set(uint32_t n) { reqSeq = n; }
+};
+
 class PoolTest : public testsupport::EngineTest {};
+
+TEST_F(PoolTest, TheHandOutNumberSkipsZeroWhenItWraps) {
+  BasePool<Wrapping>::Retain("t");
+  WrappingCount::Set(UINT32_MAX - 1);
+  std::vector<uint32_t> seen;
+  for (int i = 0; i < 3; ++i) {
+    auto item = ClassPool<Wrapping>::Pop();
+    seen.push_back(item->GetUsingSeq());
+    item->PushToPool();
+    EXPECT_EQ(ClassPool<Wrapping>::GetPoolCount(), 1) << "every hand-out goes back to the pool";
+  }
+  EXPECT_EQ(seen, (std::vector<uint32_t>{UINT32_MAX, 1, 2}));
+  BasePool<Wrapping>::Release("t");
+}
 
 TEST_F(PoolTest, SequencesRiseAndHandlesNoticeTheReturn) {
   BasePool<Fresh>::Retain("t");

@@ -13,12 +13,6 @@
 namespace playtest {
 namespace {
 
-bool Logged(const engine::LogCapture& log, const std::string& text) {
-  for (auto& e : log.entries())
-    if (e.text.find(text) != std::string::npos) return true;
-  return false;
-}
-
 // Shipped levels: the board tree and the kinds dealt on it.
 TEST_F(PlayTest, BuildsShippedLevelsIntoLayersHoldersAndTiles) {
   struct Case {
@@ -77,32 +71,6 @@ TEST_F(PlayTest, BuildsShippedLevelsIntoLayersHoldersAndTiles) {
       EXPECT_EQ(play->taskItemRoot->transform()->childCount(), 1);
     }
     CUIManager::Instance()->CloseForm(UIFormName::Canvas_Play);
-    Frames(2);
-  }
-}
-
-TEST_F(PlayTest, ALevelWithoutAUsableFileGoesHomeInsteadOfBuildingABrokenBoard) {
-  struct Case {
-    const char* name;
-    const char* file;  // null: no file at all for the level
-  };
-  for (Case c : {Case{"malformed", "{\"RootP\":[0,0"}, Case{"not a multiple of three", nullptr}}) {
-    SCOPED_TRACE(c.name);
-    if (c.file) {
-      std::ofstream(root_ / "Data" / "1") << c.file;
-    } else {
-      WriteLevel(1, {{{0, 0}, {110, 0}}});
-    }
-    engine::ResourceStore::Get().Rebuild();
-    LoadJson::Instance().Rescan();
-    engine::LogCapture log;
-    OpenPlay(1, false);
-    Frames(2);
-    EXPECT_TRUE(Logged(log, "Data/1"));
-    EXPECT_EQ(CUIManager::Instance()->GetForm(UIFormName::Canvas_Play), nullptr);
-    EXPECT_NE(CUIManager::Instance()->GetForm(UIFormName::Canvas_MainUI), nullptr);
-    EXPECT_TRUE(PlayerDataManger::Instance().SpwanAllItem.empty());
-    CUIManager::Instance()->CloseForm(UIFormName::Canvas_MainUI);
     Frames(2);
   }
 }

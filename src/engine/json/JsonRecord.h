@@ -10,7 +10,12 @@
 //
 // Nested records and lists of records take their own schema: .Object("pos", &Row::pos, posSchema),
 // .List("rows", &Table::rows, rowSchema).
+//
+// A number that does not fit its field (1e39 for a float, 1e10 or 2.5e9 for an int) is a JsonError
+// too: it is never cut down or wrapped into a value the text did not say.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -24,10 +29,51 @@ class JsonError : public std::runtime_error {
   explicit JsonError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// Deeper nesting than this is refused as malformed.
+inline constexpr int kMaxJsonDepth = 512;
+
 // Parses or throws a JsonError carrying the parser's position.
 nlohmann::json ParseJson(const std::string& text);
 // Nullopt and the message in *error on malformed text.
 std::optional<nlohmann::json> TryParseJson(const std::string& text, std::string* error = nullptr);
+
+namespace jsonfit {
+template <class M>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+
+// Empty when every number in j fits where a read into M puts it, else what does not fit.
+template <class M>
+std::string Misfit(const nlohmann::json& j) {
+  if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+    if (!j.is_number()) return {};
+    using L = std::numeric_limits<M>;
+    bool fits;
+    if (j.is_number_float()) {
+      double d = j.get<double>();
+      // Whole-number fields take a fraction cut off, as the reader always has; only the range counts.
+      fits = std::isfinite(d) && (std::is_floating_point_v<M> ? std::fabs(d) <= static_cast<double>(L::max())
+                                                               : d > static_cast<double>(L::min()) - 1 &&
+                                                                     d < static_cast<double>(L::max()) + 1);
+    } else if (j.is_number_unsigned()) {
+      fits = std::is_floating_point_v<M> || j.get<uint64_t>() <= static_cast<uint64_t>(L::max());
+    } else {
+      auto v = j.get<int64_t>();
+      fits = std::is_floating_point_v<M> ||
+             (v >= static_cast<int64_t>(L::min()) && (v < 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(L::max())));
+    }
+    return fits ? std::string() : j.dump() + " is out of range";
+  } else if constexpr (IsVector<M>::value) {
+    if (!j.is_array()) return {};
+    for (size_t i = 0; i < j.size(); ++i)
+      if (std::string m = Misfit<typename M::value_type>(j[i]); !m.empty()) return "[" + std::to_string(i) + "]: " + m;
+    return {};
+  } else {
+    return {};
+  }
+}
+}  // namespace jsonfit
 
 template <class T>
 class JsonSchema {
@@ -36,6 +82,8 @@ class JsonSchema {
   JsonSchema& Field(const std::string& name, M T::*member) {
     fields_.push_back({name,
                        [member, name](const nlohmann::json& j, T& out) {
+                         if (std::string m = jsonfit::Misfit<M>(j); !m.empty())
+                           throw JsonError("field '" + name + "': " + m);
                          try {
                            out.*member = j.get<M>();
                          } catch (const nlohmann::json::exception& e) {

@@ -1,8 +1,12 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <bit>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Application.h"
@@ -26,48 +30,92 @@ struct Stmt {
 };
 }  // namespace
 
-PreferenceStore::PreferenceStore(const std::string& folder) : folder_(folder) {
-  if (!folder.empty()) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    path_ = (fs::path(folder) / kFileName).string();
-  }
-  if (OpenDatabase() && LoadAll()) return;
-  if (!path_.empty()) {
-    SetAside(db_ ? sqlite3_errmsg(db_) : "cannot open");
-    if (OpenDatabase() && LoadAll()) return;
-  }
-  Debug::LogError("preferences: no database could be opened in '" + folder +
-                  "'; this run keeps its preferences in memory only");
-  Close();
-  path_.clear();
-  OpenDatabase();
+namespace {
+// Only these mean the file itself is damaged; every other failure (a lock, a folder that cannot be
+// written, a full disk) leaves the file as it is.
+bool IsDamaged(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-PreferenceStore::~PreferenceStore() { Close(); }
+std::string Reason(sqlite3* db, int rc) {
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out.empty() ? "-" : out;
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore(const std::string& folder, int busyTimeoutMs)
+    : folder_(folder), busyTimeoutMs_(busyTimeoutMs) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  path_ = (fs::path(folder) / kFileName).string();
+  if (const char* trace = std::getenv(kTraceVariable); trace && *trace)
+    traceFd_ = ::open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  std::string why;
+  int rc = OpenDatabase(why);
+  if (rc == SQLITE_OK) return;
+  if (IsDamaged(rc) && SetAside(why)) {
+    rc = OpenDatabase(why);
+    if (rc == SQLITE_OK) return;
+  }
+  Close();
+  bool kept = !IsDamaged(rc) && ReadWhatCanBeRead();
+  Debug::LogWarning("preferences: cannot use " + path_ + " (" + why + "); the file is left as it is and this run keeps " +
+                    (kept ? "its " + std::to_string(values_.size()) + " saved preferences" : std::string("its preferences")) +
+                    " in memory only");
+}
+
+PreferenceStore::~PreferenceStore() {
+  Close();
+  if (traceFd_ >= 0) ::close(traceFd_);
+}
+
+void PreferenceStore::Trace(const std::string& line) {
+  if (traceFd_ < 0 || !db_) return;
+  // One write per line: a kill leaves whole lines and at most a torn last one.
+  std::string l = line + "\n";
+  if (::write(traceFd_, l.data(), l.size()) < 0) {
+    ::close(traceFd_);
+    traceFd_ = -1;
+  }
+}
 
 void PreferenceStore::Close() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
-void PreferenceStore::Exec(const char* sql) {
-  if (!db_) return;
+bool PreferenceStore::Exec(const char* sql) {
+  if (!db_) return false;
   char* err = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
     Debug::LogError(std::string("preferences: ") + (err ? err : "error") + " in " + sql);
     sqlite3_free(err);
+    return false;
   }
+  return true;
 }
 
-bool PreferenceStore::OpenDatabase() {
+int PreferenceStore::OpenDatabase(std::string& why) {
   Close();
   values_.clear();
-  std::string name = path_.empty() ? ":memory:" : path_;
-  if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK)
-    return false;
-  sqlite3_busy_timeout(db_, 2000);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    why = Reason(db_, rc);
+    Close();
+    return rc;
+  }
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
   // WAL with normal sync: a commit is in the journal before the set returns, so a killed process
   // keeps it; only a power cut could lose the last few.
   const char* setup[] = {
@@ -76,20 +124,47 @@ bool PreferenceStore::OpenDatabase() {
       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
   };
   for (const char* sql : setup) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      why = Reason(db_, rc);
+      return rc;
+    }
   }
-  return true;
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    why = "the file cannot be written";
+    return SQLITE_READONLY;
+  }
+  rc = LoadAll(db_, why);
+  if (rc != SQLITE_OK) return rc;
+  // A run that was killed never folds the journal back; doing it here keeps it from growing
+  // across killed runs. A reader elsewhere only makes this a partial fold, which is harmless.
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return SQLITE_OK;
 }
 
-bool PreferenceStore::LoadAll() {
+int PreferenceStore::LoadAll(sqlite3* db, std::string& why) {
+  values_.clear();
   {
-    Stmt check(db_, "PRAGMA quick_check");
-    if (!check.s || sqlite3_step(check.s) != SQLITE_ROW) return false;
+    Stmt check(db, "PRAGMA quick_check");
+    int rc = check.s ? sqlite3_step(check.s) : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW) {
+      why = Reason(db, rc);
+      return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+    }
     const unsigned char* r = sqlite3_column_text(check.s, 0);
-    if (!r || std::string(reinterpret_cast<const char*>(r)) != "ok") return false;
+    std::string result = r ? reinterpret_cast<const char*>(r) : "";
+    if (result != "ok") {
+      // The check lists every fault, one a line; the first names the kind of damage.
+      why = "integrity check: " + result.substr(0, result.find('\n'));
+      return SQLITE_CORRUPT;
+    }
   }
-  Stmt q(db_, "SELECT key, kind, value FROM prefs");
-  if (!q.s) return false;
+  Stmt q(db, "SELECT key, kind, value FROM prefs");
+  if (!q.s) {
+    int rc = sqlite3_errcode(db);
+    why = Reason(db, rc);
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+  }
   int rc;
   while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(q.s, 0)),
@@ -104,36 +179,67 @@ bool PreferenceStore::LoadAll() {
       }
     }
   }
-  return rc == SQLITE_DONE;
+  if (rc == SQLITE_DONE) return SQLITE_OK;
+  why = Reason(db, rc);
+  return rc;
 }
 
-void PreferenceStore::SetAside(const std::string& why) {
+bool PreferenceStore::ReadWhatCanBeRead() {
+  // A file that cannot be written can often still be read: the run then starts from the saved
+  // values. Read-only first (sees a journal left beside it), then as an unchanging file (works
+  // without the shared-memory file a read-only folder cannot hold).
+  const std::string uris[] = {"file:" + path_ + "?mode=ro", "file:" + path_ + "?immutable=1"};
+  for (const auto& uri : uris) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string why;
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, busyTimeoutMs_ / 10);
+      rc = LoadAll(db, why);
+    }
+    sqlite3_close_v2(db);
+    if (rc == SQLITE_OK) return true;
+  }
+  values_.clear();
+  return false;
+}
+
+bool PreferenceStore::SetAside(const std::string& why) {
   Close();
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::string aside = path_ + ".damaged-" + std::to_string(stamp);
   std::error_code ec;
+  for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
+    aside = path_ + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
   fs::rename(path_, aside, ec);
-  for (const char* side : {"-wal", "-shm"}) {
-    std::error_code e2;
-    if (fs::exists(path_ + side, e2)) fs::rename(path_ + side, aside + side, e2);
-  }
   if (ec) {
     Debug::LogError("preferences: damaged database " + path_ + " (" + why + ") could not be moved aside: " +
                     ec.message());
-    fs::remove(path_, ec);
-  } else {
-    setAside_ = aside;
-    Debug::LogError("preferences: damaged database " + path_ + " (" + why + ") moved to " + aside +
-                    "; starting with empty preferences");
+    return false;
   }
+  // A journal left beside the old file would be replayed into the fresh one: it goes with it.
+  for (const char* side : {"-wal", "-shm"}) {
+    std::error_code e2;
+    if (!fs::exists(path_ + side, e2)) continue;
+    fs::rename(path_ + side, aside + side, e2);
+    if (e2) {
+      Debug::LogError("preferences: damaged database " + path_ + " moved to " + aside + " but its " + side +
+                      " file could not follow: " + e2.message());
+      return false;
+    }
+  }
+  setAside_ = aside;
+  Debug::LogError("preferences: damaged database " + path_ + " (" + why + ") moved to " + aside +
+                  "; starting with empty preferences");
+  return true;
 }
 
-void PreferenceStore::Write(const std::string& key, const Value& v) {
-  if (!db_) return;
+bool PreferenceStore::Write(const std::string& key, const Value& v) {
+  if (!db_) return false;
   Stmt st(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
   if (!st.s) {
     Debug::LogError(std::string("preferences: ") + sqlite3_errmsg(db_));
-    return;
+    return false;
   }
   sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (auto* i = std::get_if<int>(&v)) {
@@ -147,13 +253,22 @@ void PreferenceStore::Write(const std::string& key, const Value& v) {
     sqlite3_bind_int(st.s, 2, kString);
     sqlite3_bind_text(st.s, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(st.s) != SQLITE_DONE)
+  if (sqlite3_step(st.s) != SQLITE_DONE) {
     Debug::LogError("preferences: cannot write '" + key + "': " + sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
 }
 
 void PreferenceStore::Set(const std::string& key, Value value) {
   std::lock_guard lock(mutex_);
-  Write(key, value);
+  if (Write(key, value) && traceFd_ >= 0) {
+    std::string shown;
+    if (auto* i = std::get_if<int>(&value)) shown = "int " + std::to_string(*i);
+    else if (auto* f = std::get_if<float>(&value)) shown = "float " + std::to_string(std::bit_cast<uint32_t>(*f));
+    else shown = "string " + Hex(std::get<std::string>(value));
+    Trace("set " + Hex(key) + " " + shown);
+  }
   values_[key] = std::move(value);
 }
 void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
@@ -191,12 +306,14 @@ void PreferenceStore::DeleteKey(const std::string& key) {
   sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(st.s) != SQLITE_DONE)
     Debug::LogError("preferences: cannot delete '" + key + "': " + sqlite3_errmsg(db_));
+  else
+    Trace("delete " + Hex(key));
 }
 
 void PreferenceStore::DeleteAll() {
   std::lock_guard lock(mutex_);
   values_.clear();
-  Exec("DELETE FROM prefs");
+  if (Exec("DELETE FROM prefs")) Trace("clear");
 }
 
 void PreferenceStore::Save() {

@@ -1,8 +1,11 @@
 #pragma once
 // The key-value preference store: ints, floats and strings kept in an SQLite database in the
 // writable folder. Every set is written through at once (WAL journal), so a process that is
-// killed loses nothing a set had already returned for. A database that cannot be read is moved
-// aside with a log line and a fresh one is used, so a damaged file never stops the game.
+// killed loses nothing a set had already returned for. Saved data is never thrown away: only a
+// file SQLite reports as corrupt or not a database is moved aside (never deleted) for a fresh one;
+// a lock is waited for; a file that cannot be written (read-only folder, a lock held past the
+// wait) is left as it is and the run keeps its preferences in memory, starting from what could be
+// read, with a warning.
 //
 // A key holds one type at a time; reading it as another type gives the caller's default, and a
 // set of another type replaces the old value.
@@ -21,9 +24,14 @@ namespace engine {
 class PreferenceStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
+  // How long an open waits for another process's lock before the run goes on from memory.
+  static constexpr int kBusyTimeoutMs = 5000;
+  // When this environment variable names a file, every change that reached the database is
+  // appended to it as one line once it is there: the kill test's record of what must survive.
+  static constexpr const char* kTraceVariable = "TILEMATCH_PREFS_TRACE";
 
   // Opens (or makes) folder/prefs.sqlite; "" keeps everything in memory only.
-  explicit PreferenceStore(const std::string& folder);
+  explicit PreferenceStore(const std::string& folder, int busyTimeoutMs = kBusyTimeoutMs);
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -43,24 +51,31 @@ class PreferenceStore {
   const std::string& path() const { return path_; }
   // Where a damaged database was moved at open, or "".
   const std::string& setAsidePath() const { return setAside_; }
+  // False when this run keeps its preferences in memory only.
+  bool persistent() const { return db_ != nullptr; }
   size_t size() const;
 
  private:
   using Value = std::variant<int, float, std::string>;
-  bool OpenDatabase();
-  bool LoadAll();
+  // Each returns SQLITE_OK or the failing result code, with the reason in why.
+  int OpenDatabase(std::string& why);
+  int LoadAll(sqlite3* db, std::string& why);
+  bool ReadWhatCanBeRead();
   void Close();
-  void SetAside(const std::string& why);
-  void Write(const std::string& key, const Value& v);
+  bool SetAside(const std::string& why);
+  bool Write(const std::string& key, const Value& v);
+  void Trace(const std::string& line);
   void Set(const std::string& key, Value value);
   template <class T>
   T Get(const std::string& key, const T& defaultValue) const;
-  void Exec(const char* sql);
+  bool Exec(const char* sql);
 
   std::string folder_;
   std::string path_;
   std::string setAside_;
+  int busyTimeoutMs_;
   sqlite3* db_ = nullptr;
+  int traceFd_ = -1;
   mutable std::mutex mutex_;
   std::map<std::string, Value> values_;
 };

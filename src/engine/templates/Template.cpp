@@ -1,5 +1,7 @@
 #include "engine/templates/Template.h"
 
+#include "engine/json/JsonRecord.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -67,7 +69,9 @@ std::unique_ptr<TemplateNode> ParseNode(const json& j, const std::string& file, 
   if (auto it = j.find("name"); it != j.end())
     node->name = InContext(file, parentPath, "name", [&] { return templatejson::AsString(*it); });
   const std::string path = Join(parentPath, node->name);
-  for (auto& [key, v] : j.items()) {
+  for (auto& kv : j.items()) {
+    const std::string& key = kv.key();
+    const json& v = kv.value();
     if (key == "name") continue;
     if (key == "active") {
       node->active = InContext(file, path, key, [&] { return templatejson::AsBool(v); });
@@ -77,7 +81,9 @@ std::unique_ptr<TemplateNode> ParseNode(const json& j, const std::string& file, 
       node->tag = InContext(file, path, key, [&] { return templatejson::AsString(v); });
     } else if (key == "transform") {
       if (!v.is_object()) Fail(file, path, "\"transform\" must be an object");
-      for (auto& [tk, tv] : v.items()) {
+      for (auto& item : v.items()) {
+        const std::string& tk = item.key();
+        const json& tv = item.value();
         Vector3 val = InContext(file, path, "transform." + tk, [&] { return templatejson::AsVector3(tv); });
         if (tk == "localPosition") node->localPosition = val;
         else if (tk == "localEulerAngles") node->localEulerAngles = val;
@@ -87,7 +93,9 @@ std::unique_ptr<TemplateNode> ParseNode(const json& j, const std::string& file, 
     } else if (key == "rect") {
       if (!v.is_object()) Fail(file, path, "\"rect\" must be an object");
       node->rect = true;
-      for (auto& [rk, rv] : v.items()) {
+      for (auto& item : v.items()) {
+        const std::string& rk = item.key();
+        const json& rv = item.value();
         Vector2 val = InContext(file, path, "rect." + rk, [&] { return templatejson::AsVector2(rv); });
         if (rk == "anchorMin") node->anchorMin = val;
         else if (rk == "anchorMax") node->anchorMax = val;
@@ -102,7 +110,9 @@ std::unique_ptr<TemplateNode> ParseNode(const json& j, const std::string& file, 
         if (!cj.is_object() || !cj.contains("type")) Fail(file, path, "a component needs a \"type\"");
         TemplateNode::Comp c;
         c.type = InContext(file, path, "component type", [&] { return templatejson::AsString(cj["type"]); });
-        for (auto& [fk, fv] : cj.items()) {
+        for (auto& item : cj.items()) {
+          const std::string& fk = item.key();
+          const json& fv = item.value();
           if (fk == "type") continue;
           if (fk == "enabled")
             c.enabled = InContext(file, path, c.type + ".enabled", [&] { return templatejson::AsBool(fv); });
@@ -273,8 +283,11 @@ class TemplateBuilder final : public FieldContext {
   void SetFields(const TemplateNode& n, GameObject* go, const std::string& parentPath) {
     const std::string path = Join(parentPath, n.name);
     for (const auto& c : n.components) {
-      auto [comp, type] = built_[next_++];
-      for (const auto& [fieldName, value] : c.fields) {
+      Component* comp = built_[next_].comp;
+      const ComponentType* type = built_[next_++].type;
+      for (const auto& field : c.fields) {
+        const std::string& fieldName = field.first;
+        const auto& value = field.second;
         const FieldInfo* f = type->FindField(fieldName);
         if (!f) Fail(t_.file_, path, c.type + ": unknown field '" + fieldName + "'");
         InContext(t_.file_, path, c.type + "." + fieldName, [&] {
@@ -412,9 +425,9 @@ Template::~Template() = default;
 std::shared_ptr<Template> Template::Parse(const std::string& jsonText, const std::string& file) {
   json doc;
   try {
-    doc = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    throw TemplateError(file + ": malformed JSON: " + e.what());
+    doc = ParseJson(jsonText);
+  } catch (const JsonError& e) {
+    throw TemplateError(file + ": " + e.what());
   }
   auto t = std::make_shared<Template>();
   t->file_ = file;

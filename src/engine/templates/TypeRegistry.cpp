@@ -1,5 +1,8 @@
 #include "engine/templates/TypeRegistry.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -48,7 +51,9 @@ std::string Shown(const json& j) {
 }
 float Num(const json& j, const char* what) {
   if (!j.is_number()) Expected(what, j);
-  return j.get<float>();
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Expected("a number within a float's range", j);
+  return static_cast<float>(d);
 }
 // Components of a vector or colour from [a, b, ...] or {"x": a, ...}; missing trailing ones keep `def`.
 template <size_t N>
@@ -83,10 +88,20 @@ bool AsBool(const json& j) {
   return j.get<bool>();
 }
 int AsInt(const json& j) {
-  if (j.is_number_integer()) return j.get<int>();
+  constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() <= static_cast<uint64_t>(hi)) return static_cast<int>(j.get<uint64_t>());
+    Expected("a whole number within an int's range", j);
+  }
+  if (j.is_number_integer()) {
+    int64_t v = j.get<int64_t>();
+    if (v >= lo && v <= hi) return static_cast<int>(v);
+    Expected("a whole number within an int's range", j);
+  }
   if (j.is_number_float()) {
     double d = j.get<double>();
-    if (d == static_cast<double>(static_cast<int>(d))) return static_cast<int>(d);
+    if (!(d >= lo && d <= hi)) Expected("a whole number within an int's range", j);
+    if (d == std::trunc(d)) return static_cast<int>(d);
   }
   Expected("a whole number", j);
 }

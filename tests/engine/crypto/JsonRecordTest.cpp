@@ -81,6 +81,13 @@ TEST(JsonRecordTest, MalformedTextAndWrongKindsAreClearErrors) {
       {R"({"id": "three"})", "field 'id'"},
       {R"({"chapters": [{"id": "x"}]})", "chapters[0].field 'id'"},
       {R"({"first": 5})", "field 'first'"},
+      {R"({"id": 1e400})", "1e400"},
+      {R"({"id": 1e39})", "field 'id'"},
+      {R"({"id": 3000000000})", "field 'id'"},
+      {R"({"id": -3000000000})", "field 'id'"},
+      {R"({"price": 1e39})", "field 'price'"},
+      {R"({"tags": [1, 1e20]})", "field 'tags': [1]"},
+      {R"({"chapters": [{"id": 1e10}]})", "chapters[0].field 'id'"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -89,6 +96,30 @@ TEST(JsonRecordTest, MalformedTextAndWrongKindsAreClearErrors) {
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
   EXPECT_THROW(BookSchema().FromJson("{"), JsonError);
+  // Nesting deep enough to run a recursive reader off its stack is refused by the parser.
+  std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string error;
+  EXPECT_FALSE(TryParseJson(deep, &error));
+  EXPECT_NE(error.find("deeper"), std::string::npos) << error;
+  EXPECT_TRUE(TryParseJson(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']')));
+  EXPECT_FALSE(TryParseJson("[1e400]", &error));
+  EXPECT_NE(error.find("1e400"), std::string::npos) << error;
+}
+
+// Whatever a reader accepts, its writer writes back as text that reads back to the same values.
+TEST(JsonRecordTest, NumbersAtTheEdgesOfTheirFieldsRoundTrip) {
+  struct Grid {
+    std::vector<std::vector<float>> grid;
+    int whole = 0;
+  };
+  static const auto schema = JsonSchema<Grid>().Field("grid", &Grid::grid).Field("whole", &Grid::whole);
+  Grid edge = schema.FromJson(R"({"grid": [[3.4e38, -3.4e38, 1e-45]], "whole": -2147483648})");
+  Grid back = schema.FromJson(schema.ToJson(edge));
+  EXPECT_EQ(back.grid, edge.grid);
+  EXPECT_EQ(back.whole, std::numeric_limits<int>::min());
+  std::string error;
+  EXPECT_FALSE(schema.TryFromJson(R"({"grid": [[1e39]]})", &error)) << "a float cannot hold it";
+  EXPECT_NE(error.find("field 'grid': [0]: [0]: 1e+39 is out of range"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -89,11 +89,14 @@ TEST_F(PreferenceStoreTest, KilledProcessKeepsEverySetThatReturned) {
   close(pipefd[0]);
   ASSERT_GE(last, 300);
 
+  ASSERT_GT(fs::file_size(dir / "prefs.sqlite-wal"), 0u) << "the killed run left its journal";
   PreferenceStore p(dir.string());
   for (int i = 0; i <= last; ++i) {
     ASSERT_EQ(p.GetInt("k" + std::to_string(i), -1), i) << i;
     ASSERT_EQ(p.GetString("s" + std::to_string(i)), "v" + std::to_string(i)) << i;
   }
+  // The next start folds the journal in, so it cannot grow across killed runs.
+  EXPECT_EQ(fs::file_size(dir / "prefs.sqlite-wal"), 0u);
 }
 
 TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAsideAndAFreshOneUsed) {
@@ -125,7 +128,8 @@ TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAsideAndAFreshOneUsed) {
     auto damagedSize = fs::file_size(file);
     LogCapture log;
     PreferenceStore p(dir.string());
-    EXPECT_TRUE(log.Contains("damaged database"));
+    EXPECT_TRUE(log.Contains("damaged database " + file.string()));
+    EXPECT_FALSE(log.Contains("not an error")) << "the line gives the reason SQLite found";
     ASSERT_FALSE(p.setAsidePath().empty());
     EXPECT_TRUE(fs::exists(p.setAsidePath()));
     EXPECT_EQ(fs::file_size(p.setAsidePath()), damagedSize) << "the damaged file is kept as it was";
@@ -134,6 +138,149 @@ TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAsideAndAFreshOneUsed) {
     PreferenceStore reopened(dir.string());
     EXPECT_EQ(reopened.GetInt("after"), 3);
     EXPECT_TRUE(reopened.setAsidePath().empty());
+  }
+}
+
+// Another process holds the database locked while this one opens it.
+class LockHolder {
+ public:
+  LockHolder(const fs::path& file, int holdMs) {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      sqlite3* db = nullptr;
+      sqlite3_open(file.c_str(), &db);
+      int rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET kind = kind;", nullptr,
+                            nullptr, nullptr);
+      char ok = rc == SQLITE_OK ? 'y' : 'n';
+      if (write(ready[1], &ok, 1) != 1) _exit(2);
+      if (holdMs < 0) pause();
+      usleep(static_cast<useconds_t>(holdMs) * 1000);
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      _exit(0);
+    }
+    close(ready[1]);
+    char ok = 0;
+    EXPECT_EQ(read(ready[0], &ok, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(ok, 'y') << "the other process took the lock";
+  }
+  ~LockHolder() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+TEST_F(PreferenceStoreTest, ALockIsWaitedForAndNeverCostsSavedData) {
+  struct Case {
+    const char* name;
+    int holdMs, waitMs;
+    bool persistent;
+  } cases[] = {
+      {"lock let go within the wait", 300, 5000, true},
+      {"lock held past the wait", -1, 200, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    {
+      PreferenceStore p(dir.string());
+      p.SetInt("level", 40);
+    }
+    fs::path file = dir / "prefs.sqlite";
+    {
+      LockHolder other(file, c.holdMs);
+      LogCapture log;
+      PreferenceStore p(dir.string(), c.waitMs);
+      EXPECT_EQ(p.persistent(), c.persistent);
+      EXPECT_TRUE(p.setAsidePath().empty());
+      EXPECT_FALSE(log.Contains("damaged"));
+      if (c.persistent) {
+        EXPECT_EQ(p.GetInt("level"), 40);
+      } else {
+        EXPECT_TRUE(log.Contains("cannot use " + file.string()));
+      }
+      p.SetInt("later", 1);
+    }
+    PreferenceStore after(dir.string());
+    EXPECT_EQ(after.GetInt("level"), 40);
+    for (auto& e : fs::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << "nothing moved aside";
+  }
+}
+
+// Runs body in a child that cannot write into folder (as nobody when the tests run as root, who
+// writes anywhere) and returns what it printed.
+std::string RunWithoutWriteAccess(const fs::path& folder, const std::function<std::string()>& body) {
+  bool root = geteuid() == 0;
+  if (!root) fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+  int out[2];
+  EXPECT_EQ(pipe(out), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    std::string text = body();
+    if (write(out[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(3);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!root) fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  return text;
+}
+
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeWrittenRunsFromMemoryAndKeepsTheFile) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* expected;
+  } cases[] = {
+      {"saved database",
+       [](const fs::path& f) {
+         PreferenceStore p(f.parent_path().string());
+         p.SetInt("level", 40);
+       },
+       "memory level=40 warned"},
+      {"not a database", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(4096, 'x'); },
+       "memory level=0 warned"},
+      {"no database yet", [](const fs::path&) {}, "memory level=0 warned"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    fs::path file = dir / "prefs.sqlite";
+    c.make(file);
+    std::error_code ec;
+    auto before = fs::exists(file) ? fs::file_size(file) : 0;
+    std::string seen = RunWithoutWriteAccess(dir, [&] {
+      LogCapture log;
+      PreferenceStore p(dir.string());
+      p.SetInt("next", 2);  // kept for the run, nowhere to write it
+      std::string r = p.persistent() ? "file" : "memory";
+      r += " level=" + std::to_string(p.GetInt("level"));
+      if (p.GetInt("next") != 2) r += " lost-set";
+      if (log.Contains(file.string())) r += " warned";
+      if (!p.setAsidePath().empty()) r += " moved";
+      return r;
+    });
+    EXPECT_EQ(seen, c.expected);
+    EXPECT_EQ(fs::exists(file) ? fs::file_size(file) : 0, before) << "the file is left as it was";
   }
 }
 

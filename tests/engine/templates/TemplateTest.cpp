@@ -201,7 +201,7 @@ TEST_F(TemplateTest, PlacementUnderAParentAndAtAPosition) {
 
 struct BadCase {
   const char* what;
-  const char* json;
+  std::string json;
   std::vector<std::string> mustName;
 };
 
@@ -224,6 +224,21 @@ TEST_F(TemplateTest, FailuresNameFileObjectAndNameAndLeaveNothingBehind) {
       {"unknown enum name", R"({"name": "A", "components": [{"type": "Holder", "mode": "Sliced"}]})",
        {"bad.json", "A", "mode", "Sliced"}},
       {"malformed JSON", R"({"name": "A",)", {"bad.json", "malformed"}},
+      {"number beyond a double", R"({"name": "A", "layer": 1e400})", {"bad.json", "1e400"}},
+      {"layer beyond an int as a float", R"({"name": "A", "layer": 1e10})", {"bad.json", "A", "layer", "range"}},
+      {"layer beyond an int", R"({"name": "A", "layer": 10000000000})", {"bad.json", "A", "layer", "10000000000"}},
+      {"negative layer beyond an int", R"({"name": "A", "layer": -2147483649})", {"bad.json", "A", "layer", "range"}},
+      {"int field beyond an int", R"({"name": "A", "components": [{"type": "Holder", "count": 3e9}]})",
+       {"bad.json", "A", "count", "range"}},
+      {"float field beyond a float", R"({"name": "A", "components": [{"type": "Holder", "speed": 1e39}]})",
+       {"bad.json", "A", "speed", "range"}},
+      {"vector beyond a float", R"({"name": "A", "transform": {"localScale": [1, -1e300, 1]}})",
+       {"bad.json", "A", "localScale", "range"}},
+      {"nested 100,000 deep", [] {
+         std::string deep;
+         for (int i = 0; i < 100000; ++i) deep += R"({"children": [)";
+         return deep + std::string(100000, ']') ;
+       }(), {"bad.json", "deeper"}},
   };
   GameObject::Create("Keep");
   const size_t before = Engine::Get().objectCount();
