@@ -27,7 +27,9 @@ class WorkerPool {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       jobs_.push_back(std::move(job));
-      if (idle_ == 0 && threads_.size() < static_cast<size_t>(LoomUtil::maxThreads))
+      // Every job waiting must have a thread that will take it: a job that waits for another
+      // job to start would otherwise wait for ever.
+      if (jobs_.size() > idle_ && threads_.size() < static_cast<size_t>(LoomUtil::maxThreads))
         threads_.emplace_back([this](std::stop_token stop) { Work(stop); });
     }
     ready_.notify_one();
