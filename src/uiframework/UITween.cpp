@@ -61,6 +61,9 @@ engine::Routine UITween::DoAddDiamondTween(engine::Handle<engine::Image> uiIcon,
       offsets.erase(offsets.begin());
       if (!uiIcon) continue;
       engine::GameObject* copy = engine::Instantiate(*uiIcon->gameObject(), uiIcon->transform(), false);
+      // Only the picture flies: whatever hangs below the icon stays behind.
+      for (engine::Transform* child : std::vector<engine::Transform*>(copy->transform()->children()))
+        engine::Object::Destroy(child->gameObject());
       auto* rt = dynamic_cast<engine::RectTransform*>(copy->transform());
       if (!rt) continue;
       rt->set_anchorMin({0.5f, 0.5f});
