@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/PlayFixture.h"
 #include "host/SimulatedHost.h"
+#include "rewards/phone/PhoneModuieData.h"
 #include "uiframework/ScrollViewListener.h"
 
 namespace {
@@ -170,6 +174,34 @@ TEST_F(DescriptionUICtrlTest, ArrowsTurnOnePageAndStopAtTheEnds) {
     EXPECT_EQ(p.label->text(), std::to_string(c.page) + "/4");
     EXPECT_TRUE(State(help).dots[static_cast<size_t>(c.page - 1)]);
   }
+}
+
+// The help on its second page after the next arrow, in English, Arabic and Japanese, written beside
+// the test program for a look.
+TEST_F(DescriptionUICtrlTest, DrawsTheSecondPageInThreeLanguages) {
+  engine::Preferences::SetInt(DescriptionUICtrl::kGuideKey, 1);
+  engine::Screen::width = 750;
+  engine::Screen::height = 1334;
+  engine::HeadlessTarget target(750, 1334);
+  ASSERT_TRUE(target.ok());
+  engine::UiRenderer::Get().SetTarget(target.renderer());
+  engine::UiRenderer::Get().Install();
+  const std::string before = PhoneModuieData::Instance().language;
+  const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  for (const char* language : {"English", "Arabic", "Japanese"}) {
+    SCOPED_TRACE(language);
+    PhoneModuieData::Instance().language = language;
+    DescriptionUICtrl* help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(engine::InputInjector::TapObject("UIRoot/Canvas_DescriptionUI/Bg/NextPage"));
+    Frames(90);
+    EXPECT_EQ(PagerOf(help).label->text(), "2/4");
+    EXPECT_TRUE(target.SavePng((dir / (std::string("help_page2_") + language + ".png")).string()));
+    UI()->CloseForm(UIFormName::Canvas_DescriptionUI);
+    Frames(2);
+  }
+  PhoneModuieData::Instance().language = before;
+  engine::UiRenderer::Get().SetTarget(nullptr);
 }
 
 TEST_F(DescriptionUICtrlTest, FirstCloseOnPlayShrinksIntoThePauseButtonAndReportsOnce) {
