@@ -39,7 +39,6 @@ class WidgetScreenTest : public FormTest {
 TEST_F(WidgetScreenTest, EveryWidgetOnOneScreen) {
   engine::HeadlessTarget target(750, 1334);
   ASSERT_TRUE(target.ok());
-  engine::UiRenderer::Get().SetTarget(target.renderer());
   engine::UiRenderer::Get().Install();
   CUIForm* form = Mgr().OpenForm("UIForm/Test_Widgets", false, false, false);
   ASSERT_NE(form, nullptr);
@@ -81,7 +80,10 @@ TEST_F(WidgetScreenTest, EveryWidgetOnOneScreen) {
   engine::Vector2 press;
   ASSERT_TRUE(engine::InputInjector::ScreenCentreOf(Child(form, "Press"), press));
   engine::InputInjector::Down(press);
-  Frames(20);
+  Frames(19);
+  // Only the frame of the picture is drawn.
+  engine::UiRenderer::Get().SetTarget(target.renderer());
+  Frames(1);
 
   const auto shot = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "widgets_screen.png";
   EXPECT_TRUE(target.SavePng(shot.string()));
