@@ -31,8 +31,6 @@ const engine::TypeRegistration registration([](engine::TypeRegistry& r) {
 });
 }  // namespace
 
-void CUIList::OnDestroy() { UnInitialize(); }
-
 void CUIList::Initialize(CUIForm* formScript) {
   if (m_isInitialized) return;
   m_customUpdateFlags |= eUpdate;

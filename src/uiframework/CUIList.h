@@ -53,7 +53,6 @@ class CUIList : public CUIComponent {
   engine::Handle<CUIListElement> c;
   engine::Handle<engine::GameObject> needDestroyGame;
 
-  void OnDestroy() override;
   void Initialize(CUIForm* formScript) override;
   void UnInitialize() override;
   void CustomUpdate() override;

@@ -8,6 +8,7 @@ class CUIListView : public CUIList {
   engine::Handle<engine::RectTransform> m_viewMask;
   engine::Handle<engine::RectTransform> m_pivot;
 
+  using CUIList::SetCount;
   void SetCount(int amount, const std::optional<std::vector<engine::Vector2>>& sizes) override;
 
  protected:

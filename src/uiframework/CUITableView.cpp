@@ -113,6 +113,8 @@ void CUITableView::DoCalculateLayout() {
   m_contentSize = {W, H};
   if (m_CellSize.x <= 0) m_CellSize.x = W;
   if (m_CellSize.y <= 0) m_CellSize.y = H;
+  // A view without size gives cells without size; there is nothing to lay out until it has one.
+  if (m_CellSize.x + m_Spacing.x <= 0 || m_CellSize.y + m_Spacing.y <= 0) return;
   const float padH = static_cast<float>(m_Padding.horizontal()), padV = static_cast<float>(m_Padding.vertical());
   int countX = 1, countY = 1;
   switch (m_Constraint) {
@@ -155,7 +157,8 @@ void CUITableView::DoLayout() {
   DoCalculateLayout();
   engine::RectTransform* own = rectTransform();
   engine::RectTransform* view = scrollRectTrans();
-  if (!own || !view) return;
+  if (!own || !view || !m_ScrollView) return;
+  if (m_CellSize.x + m_Spacing.x <= 0 || m_CellSize.y + m_Spacing.y <= 0) return;
   const engine::Rect ownRect = own->rect();
   if ((m_StartAxis == Axis::Horizontal ? ownRect.width : ownRect.height) == 0) return;
   const float W = view->rect().width, H = view->rect().height;

@@ -17,10 +17,12 @@ const engine::TypeRegistration registration([](engine::TypeRegistry& r) {
                 [](P& s, engine::Handle<engine::RectTransform> h) { s.set_content(h.get()); })
       .Property("viewport", [](const P& s) { return engine::Handle<engine::RectTransform>(s.viewport()); },
                 [](P& s, engine::Handle<engine::RectTransform> h) { s.set_viewport(h.get()); })
-      .Property("horizontal", &S::horizontal, [](P& s, bool v) { s.set_horizontal(v); })
-      .Property("vertical", &S::vertical, [](P& s, bool v) { s.set_vertical(v); })
-      .Property("inertia", &S::inertia, [](P& s, bool v) { s.set_inertia(v); })
-      .Property("elasticity", &S::elasticity, [](P& s, float v) { s.set_elasticity(v); })
+      .Property("horizontal", &S::horizontal, &S::set_horizontal)
+      .Property("vertical", &S::vertical, &S::set_vertical)
+      .Property("inertia", &S::inertia, &S::set_inertia)
+      .EnumProperty("movementType", &S::movementType, &S::set_movementType,
+                    {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}})
+      .Property("elasticity", &S::elasticity, &S::set_elasticity)
       .Field("hasPrefabChild", &P::hasPrefabChild);
 });
 }  // namespace

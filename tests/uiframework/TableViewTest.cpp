@@ -201,6 +201,23 @@ TEST_F(TableViewTest, SettersClampAndACallbackWithoutCellsIsLoggedPerItem) {
   EXPECT_FALSE(table->m_isDirty);
 }
 
+// A view without size yet: no pass can lay out, and the pass is tried again every frame until the
+// view has its size.
+TEST_F(TableViewTest, AViewWithoutSizeWaitsForIt) {
+  Build({0, 0});
+  table->m_CellSize = {0, 0};  // cells as large as the view
+  table->SetItemCount(5);
+  Frames(3);
+  EXPECT_TRUE(table->GetItems().empty());
+  EXPECT_TRUE(table->m_isDirty);
+  RT(scroll->gameObject())->set_sizeDelta({750, 200});
+  Frames(1);
+  // One row of 200 in view and the margin of 100 below: round(300 / 200) = 2 rows.
+  EXPECT_EQ(table->GetItems().size(), 2u);
+  EXPECT_EQ(table->m_CellSize, (engine::Vector2{750, 200}));
+  EXPECT_FALSE(table->m_isDirty);
+}
+
 TEST_F(TableViewTest, TheDemoNamesAndNumbersItsItems) {
   Build({750, 1334});
   table->onInitItem.clear();

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/PlayFixture.h"
 #include "host/SimulatedHost.h"
+#include "rewards/phone/PhoneModuieData.h"
 #include "uiframework/ScrollViewListener.h"
 
 namespace {
@@ -58,6 +62,13 @@ class DescriptionUICtrlTest : public playtest::PlayTest {
     if (p.content) p.pageWidth = p.content->rect().width / 4;
     return p;
   }
+  // The help as a returning player opens it, and its pager.
+  DescriptionUICtrl* OpenKnownHelp(Pager& p) {
+    engine::Preferences::SetInt(DescriptionUICtrl::kGuideKey, 1);
+    DescriptionUICtrl* help = OpenHelp();
+    if (help) p = PagerOf(help);
+    return help;
+  }
   static PageState State(DescriptionUICtrl* help) {
     PageState s;
     for (auto& d : help->PosList) s.dots.push_back(d && d->activeSelf());
@@ -95,11 +106,9 @@ TEST_F(DescriptionUICtrlTest, OpensOnPageOneAndEachPageShowsOnlyItsDotAndVideo) 
 // A drag leans 0.15 of the list towards its direction before the nearest page is taken, so a
 // short drag already turns the page; the list eases there and the label, dots and videos follow.
 TEST_F(DescriptionUICtrlTest, ADragLeansTowardsItsDirectionThenEasesOntoThePage) {
-  engine::Preferences::SetInt(DescriptionUICtrl::kGuideKey, 1);
-  DescriptionUICtrl* help = OpenHelp();
-  ASSERT_NE(help, nullptr);
-  Pager p = PagerOf(help);
-  ASSERT_TRUE(p.listener && p.content && p.label);
+  Pager p;
+  DescriptionUICtrl* help = OpenKnownHelp(p);
+  ASSERT_TRUE(help && p.listener && p.content && p.label);
   EXPECT_EQ(p.listener->listPageValue, (std::vector<float>{0.f, 1.f / 3, 2.f / 3, 1.f}));
   EXPECT_EQ(p.label->text(), "1/4");
   struct Case {
@@ -128,11 +137,9 @@ TEST_F(DescriptionUICtrlTest, ADragLeansTowardsItsDirectionThenEasesOntoThePage)
 
 // The same through the player's finger: a drag of a third of a page to the left turns to page 2.
 TEST_F(DescriptionUICtrlTest, AShortFingerDragTurnsThePage) {
-  engine::Preferences::SetInt(DescriptionUICtrl::kGuideKey, 1);
-  DescriptionUICtrl* help = OpenHelp();
-  ASSERT_NE(help, nullptr);
-  Pager p = PagerOf(help);
-  ASSERT_TRUE(p.listener && p.content && p.label);
+  Pager p;
+  DescriptionUICtrl* help = OpenKnownHelp(p);
+  ASSERT_TRUE(help && p.listener && p.content && p.label);
   engine::Vector2 centre;
   ASSERT_TRUE(engine::InputInjector::ScreenCentreOf(p.listener->gameObject(), centre));
   const float step = p.pageWidth / 3 / 6 * engine::Screen::height / 1334.f;
@@ -151,11 +158,9 @@ TEST_F(DescriptionUICtrlTest, AShortFingerDragTurnsThePage) {
 
 // The arrows turn one page at a time and stop at the ends; label and page follow them.
 TEST_F(DescriptionUICtrlTest, ArrowsTurnOnePageAndStopAtTheEnds) {
-  engine::Preferences::SetInt(DescriptionUICtrl::kGuideKey, 1);
-  DescriptionUICtrl* help = OpenHelp();
-  ASSERT_NE(help, nullptr);
-  Pager p = PagerOf(help);
-  ASSERT_TRUE(p.listener && p.content && p.label);
+  Pager p;
+  DescriptionUICtrl* help = OpenKnownHelp(p);
+  ASSERT_TRUE(help && p.listener && p.content && p.label);
   const std::string bg = "UIRoot/Canvas_DescriptionUI/Bg/";
   struct Case {
     const char* button;
@@ -170,6 +175,36 @@ TEST_F(DescriptionUICtrlTest, ArrowsTurnOnePageAndStopAtTheEnds) {
     EXPECT_EQ(p.label->text(), std::to_string(c.page) + "/4");
     EXPECT_TRUE(State(help).dots[static_cast<size_t>(c.page - 1)]);
   }
+}
+
+// The help on its second page after the next arrow, in English, Arabic and Japanese, written beside
+// the test program for a look.
+TEST_F(DescriptionUICtrlTest, DrawsTheSecondPageInThreeLanguages) {
+  engine::Preferences::SetInt(DescriptionUICtrl::kGuideKey, 1);
+  engine::Screen::width = 750;
+  engine::Screen::height = 1334;
+  engine::HeadlessTarget target(750, 1334);
+  ASSERT_TRUE(target.ok());
+  engine::UiRenderer::Get().Install();
+  const std::string before = PhoneModuieData::Instance().language;
+  const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  for (const char* language : {"English", "Arabic", "Japanese"}) {
+    SCOPED_TRACE(language);
+    PhoneModuieData::Instance().language = language;
+    DescriptionUICtrl* help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(engine::InputInjector::TapObject("UIRoot/Canvas_DescriptionUI/Bg/NextPage"));
+    Frames(90);
+    EXPECT_EQ(PagerOf(help).label->text(), "2/4");
+    // Only the frame of the picture is drawn.
+    engine::UiRenderer::Get().SetTarget(target.renderer());
+    Frames(1);
+    engine::UiRenderer::Get().SetTarget(nullptr);
+    EXPECT_TRUE(target.SavePng((dir / (std::string("help_page2_") + language + ".png")).string()));
+    UI()->CloseForm(UIFormName::Canvas_DescriptionUI);
+    Frames(2);
+  }
+  PhoneModuieData::Instance().language = before;
 }
 
 TEST_F(DescriptionUICtrlTest, FirstCloseOnPlayShrinksIntoThePauseButtonAndReportsOnce) {
