@@ -1,0 +1,191 @@
+// A player eligible for money rewards plays the first levels from the start scene, tapping tiles
+// as a player would, until five stars open the reward box, which pays the first money row of the
+// shipped reward configuration; the spent row stays spent after a restart of the real program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "e2e/E2eSupport.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/Random.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "framework/StartScene.h"
+#include "game/AudioManager.h"
+#include "game/ItemCtrl.h"
+#include "game/KeyName.h"
+#include "game/PlatformCtrl.h"
+#include "game/PlayManage.h"
+#include "game/PlayerDataManger.h"
+#include "game/PlayerPrefsMgr.h"
+#include "game/UIFormName.h"
+#include "game/rules/ItemTypeRules.h"
+#include "game/screens/BoxUICtrl.h"
+#include "game/screens/SuccessUICtrle.h"
+#include "host/DesktopHost.h"
+#include "host/SimulatedHost.h"
+#include "rewards/LoadConigDataMrg.h"
+#include "rewards/UserRewardConfigDTO.h"
+#include "support/EngineFixture.h"
+#include "uiframework/CUIManager.h"
+
+namespace {
+
+class MoneyBoxTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    dir_ = e2e::FreshDir("money-box");
+    // The host's own settings file says the player may have money rewards.
+    std::ofstream(dir_ / host::HostSettings::kFileName) << R"({"bonusShow": true})";
+    engine::Application::persistentDataPath = dir_.string();
+    engine::Application::dataPath = TM_SOURCE_DIR "/resources";
+    engine::Application::streamingAssetsPath = TM_SOURCE_DIR "/resources";
+    engine::Audio::UseSilent();
+    engine::Random::InitState(7);
+    PlayManage::Instance().shuffleSeed = [] { return 4242u; };
+    PlayerPrefsMgr::DestroyInstance();
+    PlayerDataManger::Instance().userRewardConfigDTO = nullptr;
+    PlayerDataManger::Instance().RewardMap.clear();
+    host::InstallDesktopHost(dir_.string(), true);
+    engine::Preferences::SetInt("yinDao1", 1);  // a player who has seen the how-to-play pages
+    RegisterStartScene();
+    ASSERT_TRUE(engine::Engine::Get().LoadScene("Start"));
+  }
+  void TearDown() override {
+    engine::UiRenderer::Get().SetTarget(nullptr);
+    engine::Engine::Get().Quit();
+    AudioManager::DestroyInstance();
+    host::SimulatedHost::Get().Uninstall();
+    PlayerPrefsMgr::DestroyInstance();
+    engine::Preferences::Close();
+    EngineTest::TearDown();
+  }
+
+  static CUIManager* UI() { return CUIManager::Instance(); }
+  static bool IsOpen(const char* path) {
+    CUIForm* f = UI()->GetForm(path);
+    return f && !f->IsNeedClose() && !f->IsClosed();
+  }
+  // Uncovered board tiles by kind.
+  static std::map<int, std::vector<ItemCtrl*>> Uncovered() {
+    std::map<int, std::vector<ItemCtrl*>> out;
+    for (const auto& h : PlayerDataManger::Instance().SpwanAllItem) {
+      engine::GameObject* go = h.get();
+      if (!go || go->destroyPending()) continue;
+      ItemCtrl* tile = go->GetComponent<ItemCtrl>();
+      if (!tile || tile->isPlatform || !tile->ItemImage) continue;
+      if (tile->ItemImageMask && tile->ItemImageMask->activeInHierarchy()) continue;
+      out[tile->ID].push_back(tile);
+    }
+    return out;
+  }
+  void TapCentreOf(engine::GameObject* go) {
+    engine::Vector2 p;
+    ASSERT_TRUE(engine::InputInjector::ScreenCentreOf(go, p));
+    engine::InputInjector::Tap(p);
+    Frames(1);
+  }
+  // Clears the board the way a careful player would: the kind the tray holds most of, spin tiles
+  // early (a spin triple cleared last leaves the board to the lucky spin), until the win screen.
+  void WinTheLevel() {
+    for (int taps = 0; taps < 200 && !IsOpen(UIFormName::Canvas_SuccessUI); ++taps) {
+      auto board = Uncovered();
+      if (board.empty()) {
+        Frames(10);
+        continue;
+      }
+      std::map<int, int> tray;
+      for (const auto& s : PlatformCtrl::Instance().Slots())
+        if (!s.clearing) ++tray[s.itemID];
+      auto rank = [&](int kind) { return tray[kind] * 2 + (kind == rules::kKindSpin ? 1 : 0); };
+      auto best = std::max_element(board.begin(), board.end(),
+                                   [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
+      TapCentreOf(best->second.front()->ItemImage->gameObject());
+      Frames(45);
+      ASSERT_FALSE(PlayerDataManger::Instance().HadFile) << "the level was lost at tap " << taps;
+    }
+    ASSERT_TRUE(IsOpen(UIFormName::Canvas_SuccessUI));
+  }
+  void Screenshot(const std::string& name) {
+    engine::HeadlessTarget target(engine::Screen::width, engine::Screen::height);
+    engine::UiRenderer::Get().Install();
+    engine::UiRenderer::Get().SetTarget(target.renderer());
+    Frames(1);
+    EXPECT_TRUE(target.SavePng((e2e::OutDir() / name).string()));
+    engine::UiRenderer::Get().SetTarget(nullptr);
+  }
+  // The stored configuration of the data folder, read as the next start would.
+  std::shared_ptr<RewardConfigDTO> StoredMoneyRow(int level) const {
+    PlayerPrefsMgr::DestroyInstance();
+    auto c = UserRewardConfigDTO::FromJson(PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey));
+    if (!c) return nullptr;
+    for (const auto& r : c->configList)
+      if (r->rewardLevel == level) return r;
+    return nullptr;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(MoneyBoxTest, FiveStarsOpenABoxThatPaysTheFirstMoneyRowAndARestartKeepsItSpent) {
+  Frames(330);  // the loading bar, then level 1
+  ASSERT_TRUE(IsOpen(UIFormName::Canvas_Play));
+  ASSERT_TRUE(PlayerDataManger::Instance().IsBuyUser);
+  auto& player = PlayerDataManger::Instance();
+  ASSERT_NE(player.userRewardConfigDTO, nullptr);
+  const auto shipped = player.RewardMap.at(KeyName::finished_level_bonus).front();
+  const int dayBefore = shipped->dayLimit, lifeBefore = shipped->lifeLimit;
+  const float bonus = shipped->bonus;
+  ASSERT_GT(dayBefore, 0);
+
+  // Level 1: three stars, not yet a box.
+  WinTheLevel();
+  Frames(200);  // the stars show and fly into the bar
+  EXPECT_EQ(engine::Preferences::GetInt(KeyName::prossStarNumber), 3);
+  EXPECT_FALSE(IsOpen(UIFormName::Canvas_BoxUI));
+  TapCentreOf(UI()->GetForm<SuccessUICtrle>(UIFormName::Canvas_SuccessUI)->NextBtn.get());
+  Frames(150);  // level 2 flies in
+
+  // Level 2: the fifth star opens the box, which pays money at once.
+  const int goldBefore = player.GoldNumber();
+  WinTheLevel();
+  Frames(200);
+  ASSERT_TRUE(IsOpen(UIFormName::Canvas_BoxUI));
+  BoxUICtrl* box = UI()->GetForm<BoxUICtrl>(UIFormName::Canvas_BoxUI);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->type, 1);
+  EXPECT_FLOAT_EQ(player.MoneyNumber(), bonus);
+  EXPECT_GE(player.GoldNumber(), goldBefore) << "a money box pays no gold (the level's own gold may land)";
+  EXPECT_EQ(box->rewardText->text(), "$" + engine::FormatValue(bonus));
+  Frames(130);  // the claim button and balances show after 2 s
+  EXPECT_TRUE(box->ClaimBtn->activeInHierarchy());
+  Screenshot("money-box.png");
+
+  auto row = StoredMoneyRow(shipped->rewardLevel);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->dayLimit, dayBefore - 1);
+  EXPECT_EQ(row->lifeLimit, lifeBefore - 1);
+
+  // A restart of the real program reads the stored configuration back and keeps the spent row.
+  engine::Engine::Get().Quit();
+  PlayerPrefsMgr::DestroyInstance();
+  engine::Preferences::Close();
+  const e2e::Run run = e2e::RunGame(dir_, 120);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  engine::Preferences::UseFolder(dir_.string());
+  auto after = StoredMoneyRow(shipped->rewardLevel);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->dayLimit, dayBefore - 1);
+  EXPECT_EQ(after->lifeLimit, lifeBefore - 1);
+  EXPECT_FLOAT_EQ(engine::Preferences::GetFloat(KeyName::MoneyNumber), bonus);
+}
+
+}  // namespace
