@@ -8,6 +8,7 @@
 #include <map>
 
 #include "e2e/E2eSupport.h"
+#include "e2e/InProcessPlay.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
@@ -38,35 +39,14 @@
 
 namespace {
 
-class MoneyBoxTest : public testsupport::EngineTest {
+class MoneyBoxTest : public e2e::StartSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    dir_ = e2e::FreshDir("money-box");
+    StartSceneTest::SetUp();
     // The host's own settings file says the player may have money rewards.
-    std::ofstream(dir_ / host::HostSettings::kFileName) << R"({"bonusShow": true})";
-    engine::Application::persistentDataPath = dir_.string();
-    engine::Application::dataPath = TM_SOURCE_DIR "/resources";
-    engine::Application::streamingAssetsPath = TM_SOURCE_DIR "/resources";
-    engine::Audio::UseSilent();
-    engine::Random::InitState(7);
-    PlayManage::Instance().shuffleSeed = [] { return 4242u; };
-    PlayerPrefsMgr::DestroyInstance();
-    PlayerDataManger::Instance().userRewardConfigDTO = nullptr;
-    PlayerDataManger::Instance().RewardMap.clear();
-    host::InstallDesktopHost(dir_.string(), true);
-    engine::Preferences::SetInt("yinDao1", 1);  // a player who has seen the how-to-play pages
-    RegisterStartScene();
-    ASSERT_TRUE(engine::Engine::Get().LoadScene("Start"));
-  }
-  void TearDown() override {
-    engine::UiRenderer::Get().SetTarget(nullptr);
-    engine::Engine::Get().Quit();
-    AudioManager::DestroyInstance();
-    host::SimulatedHost::Get().Uninstall();
-    PlayerPrefsMgr::DestroyInstance();
-    engine::Preferences::Close();
-    EngineTest::TearDown();
+    StartGame("money-box", [](const std::filesystem::path& d) {
+      std::ofstream(d / host::HostSettings::kFileName) << R"({"bonusShow": true})";
+    });
   }
 
   static CUIManager* UI() { return CUIManager::Instance(); }
@@ -74,19 +54,7 @@ class MoneyBoxTest : public testsupport::EngineTest {
     CUIForm* f = UI()->GetForm(path);
     return f && !f->IsNeedClose() && !f->IsClosed();
   }
-  // Uncovered board tiles by kind.
-  static std::map<int, std::vector<ItemCtrl*>> Uncovered() {
-    std::map<int, std::vector<ItemCtrl*>> out;
-    for (const auto& h : PlayerDataManger::Instance().SpwanAllItem) {
-      engine::GameObject* go = h.get();
-      if (!go || go->destroyPending()) continue;
-      ItemCtrl* tile = go->GetComponent<ItemCtrl>();
-      if (!tile || tile->isPlatform || !tile->ItemImage) continue;
-      if (tile->ItemImageMask && tile->ItemImageMask->activeInHierarchy()) continue;
-      out[tile->ID].push_back(tile);
-    }
-    return out;
-  }
+  static std::map<int, std::vector<ItemCtrl*>> Uncovered() { return e2e::UncoveredTiles(); }
   void TapCentreOf(engine::GameObject* go) {
     engine::Vector2 p;
     ASSERT_TRUE(engine::InputInjector::ScreenCentreOf(go, p));
@@ -114,14 +82,7 @@ class MoneyBoxTest : public testsupport::EngineTest {
     }
     ASSERT_TRUE(IsOpen(UIFormName::Canvas_SuccessUI));
   }
-  void Screenshot(const std::string& name) {
-    engine::HeadlessTarget target(engine::Screen::width, engine::Screen::height);
-    engine::UiRenderer::Get().Install();
-    engine::UiRenderer::Get().SetTarget(target.renderer());
-    Frames(1);
-    EXPECT_TRUE(target.SavePng((e2e::OutDir() / name).string()));
-    engine::UiRenderer::Get().SetTarget(nullptr);
-  }
+  void Screenshot(const std::string& name) { EXPECT_TRUE(e2e::SaveScreenshot(name, [this] { Frames(1); })); }
   // The stored configuration of the data folder, read as the next start would.
   std::shared_ptr<RewardConfigDTO> StoredMoneyRow(int level) const {
     PlayerPrefsMgr::DestroyInstance();
@@ -132,7 +93,6 @@ class MoneyBoxTest : public testsupport::EngineTest {
     return nullptr;
   }
 
-  std::filesystem::path dir_;
 };
 
 TEST_F(MoneyBoxTest, FiveStarsOpenABoxThatPaysTheFirstMoneyRowAndARestartKeepsItSpent) {
