@@ -1,6 +1,8 @@
 #include "rewards/UserRewardConfigDTO.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -18,17 +20,33 @@ double ShortestFloat(float f) {
   return std::strtod(buf, nullptr);
 }
 
+// Numbers go through double and are range-checked, so an out-of-range value refuses the text
+// instead of overflowing a cast.
+int IntOf(const Json& v, const std::string& name) {
+  const double d = v.is_number() ? v.get<double>() : std::nan("");
+  if (!(d >= INT_MIN && d <= INT_MAX)) throw std::invalid_argument(name + " is not a whole number in range");
+  return static_cast<int>(d);
+}
+
+float FloatOf(const Json& v, const std::string& name) {
+  const double d = v.is_number() ? v.get<double>() : std::nan("");
+  if (!std::isfinite(d) || std::fabs(d) > 3.0e38) throw std::invalid_argument(name + " is not a number in range");
+  return static_cast<float>(d);
+}
+
 // Reads a present, non-null field; a value of the wrong kind throws, which refuses the whole text.
 template <class T>
 void Read(const Json& j, const char* name, T& out) {
   auto it = j.find(name);
   if (it == j.end() || it->is_null()) return;
   if constexpr (std::is_same_v<T, float>) {
-    if (!it->is_number()) throw std::invalid_argument(std::string(name) + " is not a number");
-    out = static_cast<float>(it->template get<double>());
+    out = FloatOf(*it, name);
   } else if constexpr (std::is_same_v<T, int>) {
-    if (!it->is_number()) throw std::invalid_argument(std::string(name) + " is not a number");
-    out = it->template get<int>();
+    out = IntOf(*it, name);
+  } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+    if (!it->is_array()) throw std::invalid_argument(std::string(name) + " is not a list");
+    out.clear();
+    for (const auto& e : *it) out.push_back(IntOf(e, name));
   } else {
     out = it->template get<T>();
   }

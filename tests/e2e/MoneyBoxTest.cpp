@@ -149,3 +149,63 @@ TEST_F(MoneyBoxTest, FiveStarsOpenABoxThatPaysTheFirstMoneyRowAndARestartKeepsIt
 }
 
 }  // namespace
+
+namespace {
+
+// The real program on damaged reward data: it says why in its log, plays on without a reward
+// configuration, and keeps the player's progress and whatever was stored.
+TEST(RewardDataDamageTest, TheProgramLogsAndPlaysOnWithNothingElseLost) {
+  namespace fs = std::filesystem;
+  const fs::path generated = fs::path(TM_TILEMATCH_EXE).parent_path() / "generated" / "Data" / "reward2.bytes";
+  std::ifstream in(generated, std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(shipped.empty());
+
+  const struct {
+    const char* name;
+    bool garbleStored;
+    std::string resourceFile;  // under --resources
+    std::string resourceText;
+    const char* logged;
+  } cases[] = {
+      {"stored configuration edited into garbage", true, "", "", "奖励配置无法解析"},
+      {"truncated Data/reward2", false, "Data/reward2.bytes", shipped.substr(0, shipped.size() / 3), "奖励配置无法解析"},
+      {"settings file without the scramble key", false, "Config/settings.json",
+       R"({"privacyPolicyUrl": "https://tilematch.example.org/privacy-policy"})", "rewardScrambleKey"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = e2e::FreshDir("reward-damage");
+    const fs::path resources = e2e::FreshDir("reward-damage-resources");
+    std::vector<std::string> extra;
+    if (!c.resourceFile.empty()) {
+      fs::create_directories((resources / c.resourceFile).parent_path());
+      std::ofstream(resources / c.resourceFile, std::ios::binary) << c.resourceText;
+      extra = {"--resources", resources.string()};
+    }
+    // A player on level 3 with 500 gold, whose configuration was stored by an earlier start.
+    ASSERT_EQ(e2e::RunGame(dir, 30).exitCode, 0);
+    engine::Preferences::UseFolder(dir.string());
+    PlayerPrefsMgr::DestroyInstance();
+    const std::string entry = PlayerPrefsMgr::Instance().GetHash(LoadConigDataMrg::kConfigKey);
+    if (c.garbleStored) engine::Preferences::SetString(entry, PlayerPrefsMgr::Instance().Encrypt("}{ edited"));
+    else engine::Preferences::DeleteKey(entry);
+    engine::Preferences::SetInt(KeyName::gameLevel, 3);
+    engine::Preferences::SetInt(KeyName::GoldNumber, 500);
+    const std::string before = engine::Preferences::GetString(entry);
+    PlayerPrefsMgr::DestroyInstance();
+    engine::Preferences::Close();
+
+    const e2e::Run run = e2e::RunGame(dir, 400, extra);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find(c.logged), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("没有可用的奖励配置"), std::string::npos);
+    EXPECT_EQ(e2e::SavedInt(dir, KeyName::gameLevel), 3);
+    EXPECT_EQ(e2e::SavedInt(dir, KeyName::GoldNumber), 500);
+    engine::Preferences::UseFolder(dir.string());
+    EXPECT_EQ(engine::Preferences::GetString(entry), before) << "nothing is stored in place of what was there";
+    engine::Preferences::Close();
+  }
+}
+
+}  // namespace

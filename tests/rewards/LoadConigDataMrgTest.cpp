@@ -187,7 +187,7 @@ TEST_F(LoadConigDataMrgTest, TheSavedTextHoldsEveryFieldInOrderWithShortNumbers)
 TEST_F(LoadConigDataMrgTest, BadInputLogsAndLeavesAnEmptyConfigurationWithNothingElseLost) {
   const std::string full = *LoadConigDataMrg::ReadResourceText();
   const std::string shippedSettings = engine::ResourceStore::Get().LoadText(LoadConigDataMrg::kSettingsPath)->text;
-  enum class Stored { None, Garbage, NullLists };
+  enum class Stored { None, Garbage, NullLists, HugeNumbers };
   const struct {
     const char* name;
     Stored stored;
@@ -198,6 +198,7 @@ TEST_F(LoadConigDataMrgTest, BadInputLogsAndLeavesAnEmptyConfigurationWithNothin
   } cases[] = {
       {"stored configuration edited into garbage", Stored::Garbage, "", "", false, "奖励配置无法解析"},
       {"null lists and a null record", Stored::NullLists, "", "", false, "奖励配置中没有档位"},
+      {"numbers out of range", Stored::HugeNumbers, "", "", false, "in range"},
       {"truncated resource", Stored::None, Scrambled(full.substr(0, full.size() / 2)), "", false, "奖励配置无法解析"},
       {"resource missing", Stored::None, "", shippedSettings, true, "奖励配置资源缺失"},
       {"settings without the scramble key", Stored::None, "", R"({"privacyPolicyUrl": "https://x.example"})", false,
@@ -216,6 +217,9 @@ TEST_F(LoadConigDataMrgTest, BadInputLogsAndLeavesAnEmptyConfigurationWithNothin
     if (c.stored == Stored::Garbage) Preferences::SetString(entry, store.Encrypt("}{ edited by hand"));
     if (c.stored == Stored::NullLists)
       Preferences::SetString(entry, store.Encrypt(R"({"fruitLimit": null, "configList": null, "sceneList": null})"));
+    if (c.stored == Stored::HugeNumbers)
+      Preferences::SetString(entry, store.Encrypt(R"({"configList": [{"rewardLevel": 1e30, "dayLimit": 1}],
+          "sceneList": [{"forScene": "finished_level_bonus", "rewardLevelList": [-1e300]}]})"));
     if (!c.resource.empty()) OverrideResource("Data/reward2.bytes", c.resource);
     if (!c.settings.empty()) OverrideResource("Config/settings.json", c.settings);
     // Only the scratch folder, so the shipped file cannot be found behind it.
