@@ -123,7 +123,7 @@ TEST_F(MoneyBoxTest, FiveStarsOpenABoxThatPaysTheFirstMoneyRowAndARestartKeepsIt
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->type, 1);
   EXPECT_FLOAT_EQ(player.MoneyNumber(), bonus);
-  EXPECT_GE(player.GoldNumber(), goldBefore) << "a money box pays no gold (the level's own gold may land)";
+  EXPECT_EQ(player.GoldNumber(), goldBefore) << "a money box pays no gold";
   EXPECT_EQ(box->rewardText->text(), "$" + engine::FormatValue(bonus));
   Frames(130);  // the claim button and balances show after 2 s
   EXPECT_TRUE(box->ClaimBtn->activeInHierarchy());
