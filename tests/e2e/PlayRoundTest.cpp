@@ -9,6 +9,7 @@
 #include <map>
 
 #include "e2e/E2eSupport.h"
+#include "e2e/InProcessPlay.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -36,50 +37,18 @@ namespace {
 
 using engine::Handle;
 
-class PlayRoundTest : public testsupport::EngineTest {
+class PlayRoundTest : public e2e::StartSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    dir_ = e2e::FreshDir("play-round");
-    engine::Application::persistentDataPath = dir_.string();
-    engine::Application::dataPath = TM_SOURCE_DIR "/resources";
-    engine::Application::streamingAssetsPath = TM_SOURCE_DIR "/resources";
-    engine::Audio::UseSilent();
-    engine::Random::InitState(7);
-    PlayManage::Instance().shuffleSeed = [] { return 4242u; };
-    host::InstallDesktopHost(dir_.string(), true);
-    // This round plays as a player who has already seen the how-to-play pages, which a new
-    // player's first board opens over the tiles.
-    engine::Preferences::SetInt("yinDao1", 1);
-    RegisterStartScene();
-    ASSERT_TRUE(engine::Engine::Get().LoadScene("Start"));
-  }
-  void TearDown() override {
-    engine::UiRenderer::Get().SetTarget(nullptr);
-    engine::Engine::Get().Quit();
-    AudioManager::DestroyInstance();
-    host::SimulatedHost::Get().Uninstall();
-    engine::Preferences::Close();
-    EngineTest::TearDown();
+    StartSceneTest::SetUp();
+    StartGame("play-round");
   }
 
   PlayCtrl* Play() const {
     CUIManager* ui = CUIManager::Instance();
     return ui ? ui->GetForm<PlayCtrl>(UIFormName::Canvas_Play) : nullptr;
   }
-  // Tiles still on the board that show no cover mark, by kind.
-  std::map<int, std::vector<ItemCtrl*>> Uncovered() const {
-    std::map<int, std::vector<ItemCtrl*>> out;
-    for (const auto& h : PlayerDataManger::Instance().SpwanAllItem) {
-      engine::GameObject* go = h.get();
-      if (!go || go->destroyPending()) continue;
-      ItemCtrl* tile = go->GetComponent<ItemCtrl>();
-      if (!tile || tile->isPlatform || !tile->ItemImage) continue;
-      if (tile->ItemImageMask && tile->ItemImageMask->activeInHierarchy()) continue;
-      out[tile->ID].push_back(tile);
-    }
-    return out;
-  }
+  static std::map<int, std::vector<ItemCtrl*>> Uncovered() { return e2e::UncoveredTiles(); }
   int BoardCount() const {
     int n = 0;
     for (const auto& h : PlayerDataManger::Instance().SpwanAllItem)
@@ -115,14 +84,7 @@ class PlayRoundTest : public testsupport::EngineTest {
       if (lower(e.text).find(text) != std::string::npos) return true;
     return false;
   }
-  void Screenshot(const std::string& name) {
-    engine::HeadlessTarget target(engine::Screen::width, engine::Screen::height);
-    engine::UiRenderer::Get().Install();
-    engine::UiRenderer::Get().SetTarget(target.renderer());
-    Frames(1);
-    EXPECT_TRUE(target.SavePng((e2e::OutDir() / name).string()));
-    engine::UiRenderer::Get().SetTarget(nullptr);
-  }
+  void Screenshot(const std::string& name) { EXPECT_TRUE(e2e::SaveScreenshot(name, [this] { Frames(1); })); }
   // Leaves play and starts the given level the way the game's own screens do.
   void StartLevel(int level) {
     CUIManager* ui = CUIManager::Instance();
@@ -134,7 +96,6 @@ class PlayRoundTest : public testsupport::EngineTest {
     Frames(150);  // the layers fly in
   }
 
-  std::filesystem::path dir_;
 };
 
 TEST_F(PlayRoundTest, ASeededLevelIsWonOnAnEmptyBoardAndAFullTrayIsLost) {

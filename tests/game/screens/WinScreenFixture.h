@@ -27,16 +27,20 @@ class WinScreenTest : public playtest::PlayTest {
     engine::Preferences::SetInt("FirstGuide", 1);
     PlayerDataManger::Instance().IsBuyUser = false;
     PlayerDataManger::useSuperSdk = true;
-    BoxUICtrl::moneyBonusPick = nullptr;
+    NoRewardConfig();
     host::SimulatedHost::Get().analytics().ClearRecorded();
     host::SimulatedHost::Get().ads().Reset();
   }
   void TearDown() override {
-    BoxUICtrl::moneyBonusPick = nullptr;
+    NoRewardConfig();
     PlayerDataManger::Instance().IsBuyUser = true;
     PlayerDataManger::Instance().LevelGetGolde = 0;
     PlayerDataManger::Instance().LevelStar = 0;
     PlayTest::TearDown();
+  }
+  static void NoRewardConfig() {
+    PlayerDataManger::Instance().userRewardConfigDTO = nullptr;
+    PlayerDataManger::Instance().RewardMap.clear();
   }
   CUIManager* UI() { return CUIManager::Instance(); }
   bool IsOpen(const char* path) {
