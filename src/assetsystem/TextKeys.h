@@ -127,6 +127,8 @@ inline constexpr int HowToPlayMatchThree = 238;
 inline constexpr int HowToPlayTrayFull = 239;
 inline constexpr int HowToPlayProps = 240;
 inline constexpr int Close = 241;
+inline constexpr int LuckySpinOffer = 250;
+inline constexpr int CashOutNote = 251;
 }  // namespace TextId
 
 struct IdUse {
@@ -134,7 +136,7 @@ struct IdUse {
   int placeholders;  // {0} .. {n-1}; 0 = shown as it is, no braces
 };
 
-inline constexpr std::array<IdUse, 54> kTextIds = {{
+inline constexpr std::array<IdUse, 56> kTextIds = {{
     {TextId::Version, 1}, {TextId::NoChancesToday, 0}, {TextId::CashOutAnswer, 0},
     {TextId::NotEnoughGold, 0}, {TextId::RecallEmptyTray, 0}, {TextId::LevelTitle, 1},
     {TextId::GoldReward, 0}, {TextId::SceneDefault, 0}, {TextId::SceneOwned, 0},
@@ -150,7 +152,7 @@ inline constexpr std::array<IdUse, 54> kTextIds = {{
     {TextId::ExchangeButton, 0}, {TextId::BuySceneQuestion, 0}, {TextId::ChangeThemeQuestion, 0},
     {TextId::Ok, 0}, {TextId::Cancel, 0}, {TextId::Goals, 0}, {TextId::HowToPlayTapTiles, 0},
     {TextId::HowToPlayMatchThree, 0}, {TextId::HowToPlayTrayFull, 0}, {TextId::HowToPlayProps, 0},
-    {TextId::Close, 0},
+    {TextId::Close, 0}, {TextId::LuckySpinOffer, 0}, {TextId::CashOutNote, 0},
 }};
 
 // The exchange-rate pick takes this row when no country matches.

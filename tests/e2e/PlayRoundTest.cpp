@@ -148,7 +148,7 @@ TEST_F(PlayRoundTest, ASeededLevelIsWonOnAnEmptyBoardAndAFullTrayIsLost) {
   ASSERT_EQ(BoardCount(), 9);
 
   // Level 1: always take the kind the tray holds most of, so every third tap is a triple. Spin
-  // tiles go first: a spin triple that empties the board leaves the win to the lucky spin.
+  // tiles go first, and the lucky spin they open is dismissed.
   bool sawTriple = false;
   int firstKind = 0;
   for (int taps = 0; taps < 9 && BoardCount() > 0; ++taps) {
@@ -167,6 +167,11 @@ TEST_F(PlayRoundTest, ASeededLevelIsWonOnAnEmptyBoardAndAFullTrayIsLost) {
       EXPECT_EQ(TrayCount(), trayBefore + 1) << "the tapped tile takes a tray place";
     }
     Frames(45);  // flight and clearing
+    if (CUIManager::Instance()->GetForm(UIFormName::Canvas_LuckySpin)) {
+      Frames(60);  // the spin triple opened the lucky spin; "no thanks" shows after 1 s
+      ASSERT_TRUE(engine::InputInjector::TapObject("UIRoot/Canvas_LuckySpin/Bg/Nothanks"));
+      Frames(2);
+    }
     if (completes && !sawTriple) {
       sawTriple = true;
       EXPECT_EQ(play->Timer.RecoveryTime, timeBefore + 5) << "a cleared triple gives the level 5 s";

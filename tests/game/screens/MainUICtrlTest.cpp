@@ -98,8 +98,12 @@ TEST_F(MainUICtrlTest, ButtonsOpenTheirScreensAboveHomeAndPlayLeavesHome) {
   ui->CloseForm(UIFormName::Canvas_Setting);
   Run(2);
 
-  // Screens built by later work are opened by path; until they exist the game goes on.
   ASSERT_TRUE(Tap(std::string(kHome) + "Bg/TopRoot/PayPalBtn"));
+  EXPECT_TRUE(IsOpen(UIFormName::Canvas_CashOut));
+  EXPECT_TRUE(IsOpen(UIFormName::Canvas_MainUI)) << "the cash-out screen opens above the home screen";
+  ui->CloseForm(UIFormName::Canvas_CashOut);
+  Run(2);
+  // The scene chooser is opened by path; until it exists the game goes on.
   ASSERT_TRUE(Tap(std::string(kHome) + "Bg/sceneBtn"));
   EXPECT_TRUE(IsOpen(UIFormName::Canvas_MainUI));
 
