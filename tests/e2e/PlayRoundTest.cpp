@@ -45,7 +45,8 @@ class PlayRoundTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir_ = e2e::FreshDir("play-round");
+    // A folder per test: ctest runs the tests of this file side by side.
+    dir_ = e2e::FreshDir(std::string("play-round-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::Application::persistentDataPath = dir_.string();
     engine::Application::dataPath = TM_SOURCE_DIR "/resources";
     engine::Application::streamingAssetsPath = TM_SOURCE_DIR "/resources";
