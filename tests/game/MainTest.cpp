@@ -46,22 +46,18 @@ TEST_F(MainTest, OneAcceptedClickLocksEveryButtonForOneSecond) {
   ASSERT_NE(main, nullptr);
   // Two buttons that ask before they act, as the phone-prize buttons do.
   int acted[2] = {0, 0};
-  auto press = [&](char button) {
-    if (Main::Instance->ButtonOnclickTime()) ++acted[button - 'A'];
-  };
   int now = 0;
-  int expected[2] = {0, 0};
   for (const Tap& t : taps) {
     SCOPED_TRACE(std::to_string(t.ms) + " ms on " + t.button);
     Frames((t.ms - now) / 10);
     now = t.ms;
-    const int before = acted[t.button - 'A'];
-    press(t.button);
-    EXPECT_EQ(acted[t.button - 'A'], before + (t.acts ? 1 : 0));
-    expected[t.button - 'A'] += t.acts;
+    int& count = acted[t.button - 'A'];
+    const int before = count;
+    if (Main::Instance->ButtonOnclickTime()) ++count;
+    EXPECT_EQ(count, before + (t.acts ? 1 : 0));
   }
-  EXPECT_EQ(acted[0], expected[0]);
-  EXPECT_EQ(acted[1], expected[1]);
+  EXPECT_EQ(acted[0], 1);
+  EXPECT_EQ(acted[1], 2);
 }
 
 TEST_F(MainTest, PlayTimeIsReportedEachMinuteUntilTheHundredAndTwentieth) {

@@ -38,13 +38,8 @@ void LuckySpinCtrl::OpenFor(bool lastIsPhone) {
   CUIManager* ui = CUIManager::Instance();
   if (!ui) return;
   ui->OpenForm(UIFormName::Canvas_LuckySpin, false, true, false);
-  if (LuckySpinCtrl* screen = ui->GetForm<LuckySpinCtrl>(UIFormName::Canvas_LuckySpin)) {
-    screen->lastIsPhone = lastIsPhone;
-    return;
-  }
-  Log::Error("幸运转盘界面未打开");
-  // Without the screen nobody else would decide a board the spin triple emptied.
-  if (lastIsPhone) PlayManage::Instance().Success();
+  if (LuckySpinCtrl* screen = ui->GetForm<LuckySpinCtrl>(UIFormName::Canvas_LuckySpin)) screen->lastIsPhone = lastIsPhone;
+  else Log::Error("幸运转盘界面未打开");
 }
 
 LuckySpinCtrl::LuckySpinCtrl() { RegisterMethod(kSuccess, [this] { Success(); }); }
