@@ -101,14 +101,6 @@ class WinScreenTest : public playtest::PlayTest {
     engine::UiRenderer::Get().SetTarget(nullptr);
     return saved;
   }
-  // A bare form in the scratch folder stands in for the cash-out screen, which is not ours to test.
-  void StubCashOut() {
-    std::filesystem::create_directories(root_ / "UIForm");
-    std::ofstream(root_ / "UIForm" / "Canvas_CashOut.json")
-        << R"({"name":"Canvas_CashOut","rect":{},"components":[{"type":"Canvas","renderMode":"ScreenSpaceCamera"},)"
-           R"({"type":"GraphicRaycaster"},{"type":"CUIForm","m_priority":"Priority5"}]})";
-    engine::ResourceStore::Get().Rebuild();
-  }
 };
 
 inline int ActiveCount(const std::vector<engine::Handle<engine::GameObject>>& list) {
