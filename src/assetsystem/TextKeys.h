@@ -130,6 +130,8 @@ inline constexpr int Close = 241;
 inline constexpr int ClearLog = 330;
 inline constexpr int LogTab = 331;
 inline constexpr int DumpSearch = 332;
+inline constexpr int LuckySpinOffer = 250;
+inline constexpr int CashOutNote = 251;
 }  // namespace TextId
 
 struct IdUse {
@@ -137,7 +139,7 @@ struct IdUse {
   int placeholders;  // {0} .. {n-1}; 0 = shown as it is, no braces
 };
 
-inline constexpr std::array<IdUse, 57> kTextIds = {{
+inline constexpr std::array<IdUse, 59> kTextIds = {{
     {TextId::Version, 1}, {TextId::NoChancesToday, 0}, {TextId::CashOutAnswer, 0},
     {TextId::NotEnoughGold, 0}, {TextId::RecallEmptyTray, 0}, {TextId::LevelTitle, 1},
     {TextId::GoldReward, 0}, {TextId::SceneDefault, 0}, {TextId::SceneOwned, 0},
@@ -153,7 +155,7 @@ inline constexpr std::array<IdUse, 57> kTextIds = {{
     {TextId::ExchangeButton, 0}, {TextId::BuySceneQuestion, 0}, {TextId::ChangeThemeQuestion, 0},
     {TextId::Ok, 0}, {TextId::Cancel, 0}, {TextId::Goals, 0}, {TextId::HowToPlayTapTiles, 0},
     {TextId::HowToPlayMatchThree, 0}, {TextId::HowToPlayTrayFull, 0}, {TextId::HowToPlayProps, 0},
-    {TextId::Close, 0}, {TextId::ClearLog, 0}, {TextId::LogTab, 0}, {TextId::DumpSearch, 0},
+    {TextId::Close, 0}, {TextId::ClearLog, 0}, {TextId::LogTab, 0}, {TextId::DumpSearch, 0}, {TextId::LuckySpinOffer, 0}, {TextId::CashOutNote, 0},
 }};
 
 // The exchange-rate pick takes this row when no country matches.

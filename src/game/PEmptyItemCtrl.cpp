@@ -9,14 +9,11 @@
 #include "engine/templates/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/CTimerManager.h"
-#include "framework/LOG.h"
 #include "game/AudioManager.h"
 #include "game/ButterflyCtrl.h"
 #include "game/PlayerDataManger.h"
-#include "game/UIFormName.h"
 #include "game/rules/ItemTypeRules.h"
-#include "uiframework/CUIManager.h"
+#include "game/screens/LuckySpinCtrl.h"
 
 namespace {
 
@@ -77,13 +74,8 @@ void PEmptyItemCtrl::DestroyMySelf(int id, bool isSpecialID, engine::Vector3 gat
     engine::Tweens::Scale(tile->transform(), 1.2f, 0.25f)->OnComplete([self, tile, lastIsPhone] {
       if (!self) return;
       if (tile) Unlist(tile.get());
-      if (self->ID == rules::kKindSpin) {
-        if (auto* ui = CUIManager::Instance()) {
-          // The lucky-spin screen wins the level itself when the spin emptied the board.
-          ui->OpenForm(UIFormName::Canvas_LuckySpin, false, true, false);
-          if (lastIsPhone) Log::Info("幸运转盘: lastIsPhone");
-        }
-      }
+      // The lucky-spin screen decides the level itself when the spin emptied the board.
+      if (self->ID == rules::kKindSpin) LuckySpinCtrl::OpenFor(lastIsPhone);
       self->transform()->set_localScale({1, 1, 1});
       engine::Object::Destroy(self->gameObject());
     });

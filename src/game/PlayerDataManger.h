@@ -15,8 +15,8 @@
 
 class ItemCtrl;
 class Utile;
-class UserRewardConfigDTO;
-class RewardConfigDTO;
+struct UserRewardConfigDTO;
+struct RewardConfigDTO;
 
 class PlayerDataManger {
  public:
@@ -79,4 +79,17 @@ class PlayerDataManger {
   void set_SceneItemSelectedNum(int value);
   int ThemeItemSelectedNum() const;
   void set_ThemeItemSelectedNum(int value);
+
+  // Rebuilds RewardMap: per scene, in list order, the live rows (day limit above 0) of each of its
+  // reward levels in the scene's order; the first scene of a key wins.
+  void SaveRewardMap(const UserRewardConfigDTO& userRewardConfigDTO);
+  // The money row of the reward box: by ascending reward level, the first row still live on both
+  // limits whose bonus keeps the money balance below the money cap.
+  std::shared_ptr<RewardConfigDTO> GetLeveMonyRewardConfig(const std::string& KeyName);
+  // The sign-in row of a sign-in day: the first live row of that stage, when both fragment caps hold.
+  std::shared_ptr<RewardConfigDTO> GetPhoneSignRewardConfig(const std::string& KeyName, int stage);
+  // The wheel and task row. A stage above 0 takes the first live row of that stage (both caps);
+  // otherwise by ascending level the first live row (with gift fragments when GetgitNumber),
+  // tested against the phone cap, or the gift cap when GetgitNumber.
+  std::shared_ptr<RewardConfigDTO> GetPhoneRewardConfig(const std::string& KeyName, int stage, bool GetgitNumber);
 };

@@ -1,8 +1,157 @@
 #include "rewards/LoadConigDataMrg.h"
 
+#include <climits>
+#include <nlohmann/json.hpp>
+
+#include "engine/Debug.h"
+#include "engine/Utf16.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/ResourceStore.h"
 #include "framework/LOG.h"
+#include "game/CLoadingState.h"
+#include "game/PlayerDataManger.h"
+#include "game/PlayerPrefsMgr.h"
+#include "rewards/SuperSdk.h"
+#include "rewards/UserRewardConfigDTO.h"
+
+namespace {
+
+bool IsAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsAsciiSpace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && IsAsciiSpace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+bool IsScrambleKey(const std::string& k) {
+  if (k.size() != 9) return false;
+  for (char c : k)
+    if (c < 'a' || c > 'z') return false;
+  return true;
+}
+
+// One below, except at the bottom of int, where it stays: a spent row only needs to stay spent.
+void CountDown(int& v) {
+  if (v > INT_MIN) --v;
+}
+
+std::shared_ptr<UserRewardConfigDTO> Parse(const std::string& text, const char* what) {
+  std::string error;
+  if (auto c = UserRewardConfigDTO::FromJson(text, &error)) return std::make_shared<UserRewardConfigDTO>(std::move(*c));
+  // The text itself is the player's reward data and stays out of the log.
+  LOG::Error(std::string("奖励配置无法解析(") + what + "，" + std::to_string(text.size()) + "字节): " + error +
+                 "；本次没有奖励配置",
+             false);
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadConigDataMrg::ScrambleKey() {
+  auto file = engine::Resources::Load<engine::TextAsset>(kSettingsPath);
+  const nlohmann::json j = file ? nlohmann::json::parse(file->text, nullptr, false) : nlohmann::json();
+  auto it = j.is_object() ? j.find(kScrambleKeySetting) : j.end();
+  if (!j.is_object() || it == j.end() || !it->is_string() || !IsScrambleKey(it->get<std::string>())) {
+    LOG::Error(std::string("设置文件中没有有效的奖励配置密钥(") + kScrambleKeySetting + "，九个小写字母): " +
+                   kSettingsPath,
+               false);
+    return std::nullopt;
+  }
+  return it->get<std::string>();
+}
+
+std::optional<std::string> LoadConigDataMrg::ReadResourceText() {
+  auto key = ScrambleKey();
+  if (!key) return std::nullopt;
+  auto file = engine::Resources::Load<engine::TextAsset>(kResourcePath);
+  if (!file) {
+    LOG::Error(std::string("奖励配置资源缺失: ") + kResourcePath, false);
+    return std::nullopt;
+  }
+  const std::string text(file->bytes.begin(), file->bytes.end());
+  return engine::ToUtf8(TextDecrypt(engine::ToUtf16(Trim(text)), engine::ToUtf16(*key)));
+}
+
+std::u16string LoadConigDataMrg::TextDecrypt(const std::u16string& msg, const std::u16string& secretKey) {
+  std::u16string out = msg;
+  if (secretKey.empty()) return out;
+  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char16_t>(out[i] ^ secretKey[i % secretKey.size()]);
+  return out;
+}
+
+bool LoadConigDataMrg::isNowDay() {
+  const int today = CLoadingState::LocalDayOfYear(SuperSdk::GetNetTimeStamp());
+  const int last = engine::Preferences::GetInt(kLastDayKey, 0);
+  Log::Info("上一天：" + std::to_string(last) + "==今天：" + std::to_string(today));
+  if (last == today) return false;
+  engine::Preferences::SetInt(kLastDayKey, today);
+  return true;
+}
 
 void LoadConigDataMrg::LoadUserRewardFromLocal() {
-  // Until the reward configuration is read, every reward pick finds no row and pays gold.
-  Log::Info("奖励配置尚未加载");
+  PlayerPrefsMgr& store = PlayerPrefsMgr::Instance();
+  std::string text = store.GetString(kConfigKey, "");
+  // The day is recorded on every load. The resource is read whenever nothing is stored, new day or
+  // not, so a read that failed once is tried again at the next start instead of a day later.
+  isNowDay();
+  std::shared_ptr<UserRewardConfigDTO> config;
+  if (text.empty()) {
+    if (auto shipped = ReadResourceText()) {
+      // Only a configuration that reads is kept: a damaged resource must not be stored in place of
+      // one that a fixed build would ship.
+      config = Parse(*shipped, kResourcePath);
+      if (config) {
+        store.SetString(kConfigKey, *shipped);
+        store.SetString(kConfigInitKey, *shipped);
+      }
+    }
+  } else {
+    config = Parse(text, kConfigKey);
+  }
+  PlayerDataManger& player = PlayerDataManger::Instance();
+  if (config && (config->configList.empty() || config->sceneList.empty()))
+    LOG::Warn("奖励配置中没有档位或场景：不发放现金和碎片奖励", false);
+  if (!config) {
+    LOG::Error("没有可用的奖励配置：本次运行不发放现金和碎片奖励", false);
+    config = std::make_shared<UserRewardConfigDTO>();
+  }
+  player.userRewardConfigDTO = config;
+  player.SaveRewardMap(*config);
+}
+
+void LoadConigDataMrg::SaveConfig() {
+  const auto& config = PlayerDataManger::Instance().userRewardConfigDTO;
+  if (!config) {
+    LOG::Error("没有奖励配置可保存", false);
+    return;
+  }
+  PlayerPrefsMgr::Instance().SetString(kConfigKey, config->ToJson());
+}
+
+void LoadConigDataMrg::GetRewardSucess(RewardConfigDTO& rewardConfigDTO) {
+  CountDown(rewardConfigDTO.dayLimit);
+  CountDown(rewardConfigDTO.lifeLimit);
+  SaveConfig();
+}
+
+std::shared_ptr<UserRewardConfigDTO> LoadConigDataMrg::RefreshData() {
+  PlayerPrefsMgr& store = PlayerPrefsMgr::Instance();
+  const std::string initJson = store.GetString(kConfigInitKey, "");
+  const std::string nowJson = store.GetString(kConfigKey, "");
+  if (initJson.empty()) engine::Debug::LogError("initjson 空");
+  if (nowJson.empty()) {
+    engine::Debug::LogError("nowjson 空");
+    return nullptr;
+  }
+  auto now = Parse(nowJson, kConfigKey);
+  if (!now) return nullptr;
+  // Without a pristine copy there is nothing to refresh from: the current configuration as it is.
+  if (auto init = initJson.empty() ? nullptr : Parse(initJson, kConfigInitKey)) {
+    for (const auto& pristine : init->configList)
+      for (auto& row : now->configList)
+        if (pristine && row && row->rewardLevel == pristine->rewardLevel) row->dayLimit = pristine->dayLimit;
+  }
+  return now;
 }

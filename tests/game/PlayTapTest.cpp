@@ -6,6 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/PlayFixture.h"
 #include "game/rules/ItemTypeRules.h"
+#include "game/screens/LuckySpinCtrl.h"
 
 namespace playtest {
 namespace {
@@ -71,10 +72,9 @@ TEST_F(PlayTest, TrayInsertsAfterItsKindWhileTilesStillFly) {
 
 TEST_F(PlayTest, TripleClearsAddsFiveSecondsAndAnEmptyBoardIsWon) {
   struct Case {
-    bool spin;
-    bool won;  // the delayed win test ran; a spin triple leaves the win to the lucky spin
+    bool spin;  // a spin triple emptying the board leaves the win to the lucky spin's closing
   };
-  for (Case c : {Case{false, true}, Case{true, false}}) {
+  for (Case c : {Case{false}, Case{true}}) {
     SCOPED_TRACE(c.spin ? "spin triple" : "ordinary triple");
     WriteLevel(1, {Row(3)});
     engine::Preferences::SetInt(KeyName::luckySpinHadUse, c.spin ? 0 : 1);
@@ -89,10 +89,21 @@ TEST_F(PlayTest, TripleClearsAddsFiveSecondsAndAnEmptyBoardIsWon) {
     EXPECT_EQ(play->Timer.RecoveryTime, 185);
     EXPECT_TRUE(PlayManage::Instance().SuccessChack());
     Frames(45);  // past the 600 ms wait
-    EXPECT_EQ(Logged(log, "游戏成功"), c.won);
-    EXPECT_EQ(Logged(log, "canvas_luckyspin"), c.spin);
-    CUIManager::Instance()->CloseForm(UIFormName::Canvas_SuccessUI);  // it would cover the next board
-    CUIManager::Instance()->CloseForm(UIFormName::Canvas_Play);
+    CUIManager* ui = CUIManager::Instance();
+    LuckySpinCtrl* spin = ui->GetForm<LuckySpinCtrl>(UIFormName::Canvas_LuckySpin);
+    EXPECT_EQ(spin != nullptr, c.spin);
+    EXPECT_EQ(Logged(log, "游戏成功"), !c.spin);
+    if (spin) {
+      EXPECT_TRUE(spin->lastIsPhone);
+      Frames(30);  // "no thanks" shows after 1 s
+      ASSERT_TRUE(engine::InputInjector::TapObject("UIRoot/Canvas_LuckySpin/Bg/Nothanks"));
+      Frames(2);
+      EXPECT_FALSE(ui->GetForm(UIFormName::Canvas_LuckySpin));
+      EXPECT_TRUE(Logged(log, "游戏成功")) << "closing the lucky spin decides the emptied board";
+    }
+    EXPECT_NE(ui->GetForm(UIFormName::Canvas_SuccessUI), nullptr);
+    ui->CloseForm(UIFormName::Canvas_SuccessUI);  // it would cover the next board
+    ui->CloseForm(UIFormName::Canvas_Play);
     Frames(2);
   }
 }

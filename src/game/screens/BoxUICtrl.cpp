@@ -18,6 +18,8 @@
 #include "game/screens/ScreenFind.h"
 #include "game/screens/SuccessUICtrle.h"
 #include "rewards/AdCloseListener.h"
+#include "rewards/LoadConigData.h"
+#include "rewards/RewardConfigDTO.h"
 #include "rewards/SuperSdk.h"
 #include "rewards/eEntranceType.h"
 #include "uiframework/CUIManager.h"
@@ -32,6 +34,14 @@ constexpr int kAdAboveLevel = 5;
 
 void SetActive(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
+}
+
+// The manager the first game state made; it holds no state of its own, so before loading (or in
+// a screen opened on its own) a fresh one does the same.
+LoadConigDataMrg& ConfigManager() {
+  auto& held = LoadConigData::Intance().loadConigDataMrg;
+  if (!held) held = std::make_shared<LoadConigDataMrg>();
+  return *held;
 }
 }  // namespace
 
@@ -91,9 +101,12 @@ void BoxUICtrl::RewardTypeGet() {
   type = 0;
   needAddMoney = 0;
   auto& player = PlayerDataManger::Instance();
-  if (player.IsBuyUser && moneyBonusPick) {
-    if (std::optional<float> bonus = moneyBonusPick()) {
-      needAddMoney = *bonus;
+  if (player.IsBuyUser) {
+    // The row for this box from the reward configuration's "finished_level_bonus" rows; the pick
+    // is consumed at once, so the money is saved with the row's lowered limits.
+    if (std::shared_ptr<RewardConfigDTO> row = player.GetLeveMonyRewardConfig(kBonusScene)) {
+      needAddMoney = row->bonus;
+      ConfigManager().GetRewardSucess(*row);
       type = 1;
       if (rewardText) rewardText->set_text("$" + engine::FormatValue(needAddMoney));
       player.set_MoneyNumber(player.MoneyNumber() + needAddMoney);

@@ -2,9 +2,6 @@
 // The reward box opened by five collected stars: it pays its reward the moment it opens (money for
 // players eligible for money rewards while the reward configuration has a row for them, gold
 // otherwise) and its claim button always leads on to the next level.
-#include <functional>
-#include <optional>
-
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
@@ -24,11 +21,6 @@ class BoxUICtrl : public BaseUIForm {
   engine::Handle<engine::Image> rewardTypeImage;
   engine::Handle<engine::GameObject> MoneyBg;
   int type = 0;
-
-  // The money bonus of a won level, taken from the reward configuration's "finished_level_bonus"
-  // rows; a pick consumes its row. Nothing means no row is left and the box pays gold. Until the
-  // configuration picks rows nothing is set here, so every box is a gold box.
-  static inline std::function<std::optional<float>()> moneyBonusPick;
 
   void OnOpen() override;
   void OnClose() override;

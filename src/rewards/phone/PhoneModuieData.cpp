@@ -2,6 +2,10 @@
 
 #include "assetsystem/XlsxData.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "rewards/RewardConfigDTO.h"
+#include "rewards/phone/KeyNameSaverData.h"
+
+using engine::Preferences;
 
 PhoneModuieData::PhoneModuieData() = default;
 PhoneModuieData::~PhoneModuieData() = default;
@@ -16,5 +20,11 @@ XlsxData& PhoneModuieData::GetXlsxData() {
   return *xlsxData_;
 }
 
-int PhoneModuieData::AllLotteryNumber() const { return engine::Preferences::GetInt("LotteryNumber"); }
-void PhoneModuieData::set_AllLotteryNumber(int value) { engine::Preferences::SetInt("LotteryNumber", value); }
+int PhoneModuieData::AllLotteryNumber() const { return Preferences::GetInt(KeyNameSaverData::LotteryNumber); }
+void PhoneModuieData::set_AllLotteryNumber(int value) { Preferences::SetInt(KeyNameSaverData::LotteryNumber, value); }
+int PhoneModuieData::AllphoneFragment() const { return Preferences::GetInt(KeyNameSaverData::AllphoneFragment); }
+void PhoneModuieData::set_AllphoneFragment(int value) {
+  Preferences::SetInt(KeyNameSaverData::AllphoneFragment, value);
+}
+int PhoneModuieData::AllgiftFragment() const { return Preferences::GetInt(KeyNameSaverData::AllgiftFragment); }
+void PhoneModuieData::set_AllgiftFragment(int value) { Preferences::SetInt(KeyNameSaverData::AllgiftFragment, value); }

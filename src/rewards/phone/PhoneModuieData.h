@@ -1,11 +1,16 @@
 #pragma once
 // The phone-prize event's process-wide data: the player's language and country, the data-table
-// reader every text lookup goes through, the event's sound volume and the saved wheel chances.
+// reader every text lookup goes through, the reward rows chosen for the current wheel draw, the
+// sign-in and the task claim, the percentage draw of the wheel's later draws, the event's sound
+// volume, and the fragment and chance counters, which live in the plain preferences.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "game/ProbabilityValue.h"
+
 class XlsxData;
+struct RewardConfigDTO;
 
 class PhoneModuieData {
  public:
@@ -16,13 +21,24 @@ class PhoneModuieData {
   // Made on first use; nothing is read until a table is asked for.
   XlsxData& GetXlsxData();
 
-  // Prize-wheel chances left, saved under "LotteryNumber".
+  // The counters, read and written straight through; no cache, no bound.
   int AllLotteryNumber() const;
   void set_AllLotteryNumber(int value);
+  int AllphoneFragment() const;
+  void set_AllphoneFragment(int value);
+  int AllgiftFragment() const;
+  void set_AllgiftFragment(int value);
 
   std::string language;
   std::optional<std::string> CountryStr;
+  // The draw of the wheel's draws after the scripted ones; made on first need, kept for the run.
+  std::unique_ptr<ProbabilityValue> PhoneRandom;
   float phoneMusicVolume = 1.0f;
+  bool phoneUiFirst = true;
+  std::shared_ptr<RewardConfigDTO> PhoneSignRewardConfigDTO;
+  std::shared_ptr<RewardConfigDTO> PhoneRewardConfigDTO;
+  std::shared_ptr<RewardConfigDTO> PhoneTaskConfigDTO;
+  std::shared_ptr<RewardConfigDTO> RedPackeConfigDTO;
 
  private:
   std::unique_ptr<XlsxData> xlsxData_;

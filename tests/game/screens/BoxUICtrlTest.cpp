@@ -10,7 +10,10 @@
 #include "assetsystem/ResManager.h"
 #include "assetsystem/TextKeys.h"
 #include "engine/Random.h"
+#include "game/PlayerPrefsMgr.h"
 #include "game/screens/WinScreenFixture.h"
+#include "rewards/LoadConigDataMrg.h"
+#include "rewards/UserRewardConfigDTO.h"
 
 using engine::Preferences;
 
@@ -35,19 +38,25 @@ class BoxUICtrlTest : public wintest::WinScreenTest {
     FramesForMs(BoxUICtrl::kRevealMs + 100);
     return UI()->GetForm<BoxUICtrl>(UIFormName::Canvas_BoxUI);
   }
-  // A configuration with one row of `bonus` that lasts `rows` picks.
+  // A configuration with one money row of `bonus` that lasts `rows` picks.
   void ConfigureBonus(float bonus, int rows) {
-    picksLeft = rows;
-    BoxUICtrl::moneyBonusPick = [this, bonus]() -> std::optional<float> {
-      if (picksLeft <= 0) return std::nullopt;
-      --picksLeft;
-      return bonus;
-    };
+    auto config = std::make_shared<UserRewardConfigDTO>();
+    config->bonusGeneralLimit = 100;
+    row = std::make_shared<RewardConfigDTO>();
+    row->rewardLevel = 1;
+    row->bonus = bonus;
+    row->dayLimit = rows;
+    row->lifeLimit = rows;
+    config->configList.push_back(row);
+    config->sceneList.push_back(RewardSceneDTO{BoxUICtrl::kBonusScene, {1}});
+    PlayerDataManger::Instance().userRewardConfigDTO = config;
+    PlayerDataManger::Instance().SaveRewardMap(*config);
   }
+  int PicksLeft() const { return row ? row->dayLimit : 0; }
   static std::string SpriteName(const engine::Handle<engine::Image>& i) {
     return i && i->sprite() ? i->sprite()->name : "";
   }
-  int picksLeft = 0;
+  std::shared_ptr<RewardConfigDTO> row;
 };
 
 TEST_F(BoxUICtrlTest, AGoldBoxPaysAtOnceAndRevealsItsBarLineAndClaimAfterTwoSeconds) {
@@ -106,7 +115,14 @@ TEST_F(BoxUICtrlTest, AnEligiblePlayerWithARowGetsExactlyTheBonusInMoneyAndNoGol
   EXPECT_EQ(box->moneyText->text(), "$1.75");
   EXPECT_EQ(SpriteName(box->rewardTypeImage), "paypalcard");
   EXPECT_TRUE(box->MoneyBg->activeSelf());
-  EXPECT_EQ(picksLeft, 0) << "the row is consumed";
+  EXPECT_EQ(PicksLeft(), 0) << "the row is consumed";
+  EXPECT_EQ(row->lifeLimit, 0);
+  const std::string stored = PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey);
+  auto saved = UserRewardConfigDTO::FromJson(stored);
+  ASSERT_TRUE(saved.has_value()) << "the grant saves the configuration";
+  ASSERT_EQ(saved->configList.size(), 1u);
+  EXPECT_EQ(saved->configList[0]->dayLimit, 0);
+  EXPECT_EQ(saved->configList[0]->lifeLimit, 0);
 }
 
 TEST_F(BoxUICtrlTest, WithoutARowOrWithoutEligibilityTheBoxPaysGold) {
@@ -124,7 +140,7 @@ TEST_F(BoxUICtrlTest, WithoutARowOrWithoutEligibilityTheBoxPaysGold) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->type, 2);
     EXPECT_FLOAT_EQ(PlayerDataManger::Instance().MoneyNumber(), 2.f);
-    EXPECT_EQ(picksLeft, c.rows) << "a player who cannot have money takes no row";
+    EXPECT_EQ(PicksLeft(), c.rows) << "a player who cannot have money takes no row";
     UI()->CloseForm(UIFormName::Canvas_BoxUI);
     Frames(2);
   }

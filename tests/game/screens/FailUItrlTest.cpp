@@ -24,12 +24,6 @@ class FailUItrlTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    // A bare cash-out screen of our own, so that its opening can be seen.
-    std::filesystem::create_directories(root_ / "UIForm");
-    std::ofstream(root_ / "UIForm" / "Canvas_CashOut.json")
-        << R"({"name": "Canvas_CashOut", "layer": 5, "components": [{"type": "Canvas", "renderMode": "ScreenSpaceCamera"},)"
-           R"( {"type": "GraphicRaycaster"}, {"type": "CUIForm", "m_referenceResolution": [750, 1334]}]})";
-    engine::ResourceStore::Get().Rebuild();
     PlayerDataManger::useSuperSdk = true;
     PlayerDataManger::Instance().IsBuyUser = true;
     host::SimulatedHost::Get().analytics().ClearRecorded();

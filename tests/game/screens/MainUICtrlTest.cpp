@@ -98,8 +98,11 @@ TEST_F(MainUICtrlTest, ButtonsOpenTheirScreensAboveHomeAndPlayLeavesHome) {
   ui->CloseForm(UIFormName::Canvas_Setting);
   Run(2);
 
-  // The cash-out screen is opened by path; until it exists the game goes on.
   ASSERT_TRUE(Tap(std::string(kHome) + "Bg/TopRoot/PayPalBtn"));
+  EXPECT_TRUE(IsOpen(UIFormName::Canvas_CashOut));
+  EXPECT_TRUE(IsOpen(UIFormName::Canvas_MainUI)) << "the cash-out screen opens above the home screen";
+  ui->CloseForm(UIFormName::Canvas_CashOut);
+  Run(2);
   ASSERT_TRUE(Tap(std::string(kHome) + "Bg/sceneBtn"));
   EXPECT_TRUE(IsOpen(UIFormName::Canvas_SceneChangeUI));
   EXPECT_TRUE(IsOpen(UIFormName::Canvas_MainUI)) << "the chooser opens above the home screen";

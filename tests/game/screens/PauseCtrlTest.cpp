@@ -134,12 +134,6 @@ TEST_F(PauseCtrlTest, WithoutTheHostsAnswerThePauseScreenStays) {
 }
 
 TEST_F(PauseCtrlTest, APayingPlayerGetsTheCashOutHalfASecondAfterHome) {
-  // A bare form in the scratch folder stands in for the cash-out screen, which is not ours to test.
-  std::filesystem::create_directories(root_ / "UIForm");
-  std::ofstream(root_ / "UIForm" / "Canvas_CashOut.json")
-      << R"({"name":"Canvas_CashOut","rect":{},"components":[{"type":"Canvas","renderMode":"ScreenSpaceCamera"},)"
-         R"({"type":"GraphicRaycaster"},{"type":"CUIForm","m_priority":"Priority5"}]})";
-  engine::ResourceStore::Get().Rebuild();
   PlayerDataManger::Instance().IsBuyUser = true;
   ASSERT_NE(PauseOn(5), nullptr);
   Tap("ReturnMain");

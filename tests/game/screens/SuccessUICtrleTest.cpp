@@ -128,7 +128,6 @@ class WinHomeTest : public SuccessUICtrleTest, public ::testing::WithParamInterf
 
 TEST_P(WinHomeTest, HomeClosesPlayAndOpensTheCashOutHalfASecondLaterOnlyForEligiblePlayers) {
   const bool eligible = GetParam();
-  StubCashOut();
   PlayerDataManger::Instance().IsBuyUser = eligible;
   ASSERT_NE(WinLevel(2), nullptr);
   UntilStarsLanded();

@@ -27,16 +27,20 @@ class WinScreenTest : public playtest::PlayTest {
     engine::Preferences::SetInt("FirstGuide", 1);
     PlayerDataManger::Instance().IsBuyUser = false;
     PlayerDataManger::useSuperSdk = true;
-    BoxUICtrl::moneyBonusPick = nullptr;
+    NoRewardConfig();
     host::SimulatedHost::Get().analytics().ClearRecorded();
     host::SimulatedHost::Get().ads().Reset();
   }
   void TearDown() override {
-    BoxUICtrl::moneyBonusPick = nullptr;
+    NoRewardConfig();
     PlayerDataManger::Instance().IsBuyUser = true;
     PlayerDataManger::Instance().LevelGetGolde = 0;
     PlayerDataManger::Instance().LevelStar = 0;
     PlayTest::TearDown();
+  }
+  static void NoRewardConfig() {
+    PlayerDataManger::Instance().userRewardConfigDTO = nullptr;
+    PlayerDataManger::Instance().RewardMap.clear();
   }
   CUIManager* UI() { return CUIManager::Instance(); }
   bool IsOpen(const char* path) {
@@ -96,14 +100,6 @@ class WinScreenTest : public playtest::PlayTest {
     const bool saved = target.SavePng(shot.string());
     engine::UiRenderer::Get().SetTarget(nullptr);
     return saved;
-  }
-  // A bare form in the scratch folder stands in for the cash-out screen, which is not ours to test.
-  void StubCashOut() {
-    std::filesystem::create_directories(root_ / "UIForm");
-    std::ofstream(root_ / "UIForm" / "Canvas_CashOut.json")
-        << R"({"name":"Canvas_CashOut","rect":{},"components":[{"type":"Canvas","renderMode":"ScreenSpaceCamera"},)"
-           R"({"type":"GraphicRaycaster"},{"type":"CUIForm","m_priority":"Priority5"}]})";
-    engine::ResourceStore::Get().Rebuild();
   }
 };
 

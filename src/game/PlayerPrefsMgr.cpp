@@ -1,0 +1,209 @@
+#include "game/PlayerPrefsMgr.h"
+
+#include <fcntl.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/crypto/Crypto.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "framework/LOG.h"
+
+namespace fs = std::filesystem;
+namespace crypto = engine::crypto;
+using engine::Preferences;
+
+namespace {
+
+constexpr size_t kKeyLength = 32;
+constexpr size_t kIvLength = 16;
+
+std::unique_ptr<PlayerPrefsMgr>& Shared() {
+  static std::unique_ptr<PlayerPrefsMgr> instance;
+  return instance;
+}
+
+std::string StoreFolder() {
+  const std::string& db = Preferences::Store().path();
+  return db.empty() ? std::string() : fs::path(db).parent_path().string();
+}
+
+bool IsKeyText(const std::string& s) {
+  if (s.size() != kKeyLength) return false;
+  for (unsigned char c : s)
+    if (!std::isalnum(c)) return false;
+  return true;
+}
+
+bool IsIvText(const std::string& s) {
+  auto iv = crypto::Base64Decode(s);
+  return iv && iv->size() == kIvLength;
+}
+
+crypto::Bytes RandomBytes(size_t n) {
+  crypto::Bytes out(n);
+  if (RAND_bytes(out.data(), static_cast<int>(n)) != 1) throw crypto::CryptoError("no random bytes available");
+  return out;
+}
+
+// 32 letters and digits, drawn without bias: bytes past the largest multiple of 62 are redrawn.
+std::string RandomKeyText() {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr unsigned kLimit = 256 - 256 % 62;
+  std::string out;
+  while (out.size() < kKeyLength)
+    for (uint8_t b : RandomBytes(64))
+      if (b < kLimit && out.size() < kKeyLength) out.push_back(kAlphabet[b % 62]);
+  return out;
+}
+
+struct KeyPair {
+  std::string key;
+  std::string iv;
+};
+
+std::optional<KeyPair> ReadKeyFile(const fs::path& file) {
+  std::ifstream in(file);
+  KeyPair p;
+  if (!in || !std::getline(in, p.key) || !std::getline(in, p.iv)) return std::nullopt;
+  if (!IsKeyText(p.key) || !IsIvText(p.iv)) return std::nullopt;
+  return p;
+}
+
+// Written to a private temporary file and linked into place, so a crash never leaves half a key
+// and a file that appeared meanwhile is never overwritten.
+bool WriteKeyFile(const fs::path& file, const KeyPair& p) {
+  const fs::path tmp = file.string() + ".tmp" + std::to_string(::getpid());
+  ::unlink(tmp.c_str());
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const std::string text = p.key + "\n" + p.iv + "\n";
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  const bool linked = written && ::link(tmp.c_str(), file.c_str()) == 0;
+  ::unlink(tmp.c_str());
+  return linked;
+}
+
+KeyPair NewKeyPair() { return {RandomKeyText(), crypto::Base64Encode(RandomBytes(kIvLength))}; }
+
+// The installation's pair: the one on file, else a new one put on file.
+KeyPair LoadOrMakeKeyPair(const std::string& folder) {
+  if (folder.empty()) {
+    LOG::Warn("加密存储：没有可写目录，本次运行使用临时密钥", false);
+    return NewKeyPair();
+  }
+  const fs::path file = fs::path(folder) / PlayerPrefsMgr::kKeyFileName;
+  std::error_code ec;
+  if (fs::exists(file, ec)) {
+    if (auto p = ReadKeyFile(file)) {
+      ::chmod(file.c_str(), 0600);
+      return *p;
+    }
+    // Entries made with the lost pair cannot be read again; keep the damaged file for a look.
+    const fs::path aside = file.string() + ".damaged";
+    fs::rename(file, aside, ec);
+    LOG::Error("加密存储：密钥文件损坏，已移到 " + aside.filename().string() + "，重新生成", false);
+  }
+  KeyPair made = NewKeyPair();
+  if (WriteKeyFile(file, made)) return made;
+  if (auto p = ReadKeyFile(file)) return *p;  // another start made it first
+  LOG::Warn(std::string("加密存储：无法写入密钥文件(") + std::strerror(errno) + ")，本次运行使用临时密钥", false);
+  return made;
+}
+
+template <class T>
+T ParseWhole(const std::string& text) {
+  T v{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  return ec == std::errc() && ptr == end ? v : T{};
+}
+
+template <class T>
+std::string NumberText(T v) {
+  char buf[64];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
+}
+
+}  // namespace
+
+PlayerPrefsMgr& PlayerPrefsMgr::Instance() {
+  auto& s = Shared();
+  const std::string folder = StoreFolder();
+  if (!s || s->folder() != folder) s = std::make_unique<PlayerPrefsMgr>(folder);
+  return *s;
+}
+
+void PlayerPrefsMgr::DestroyInstance() { Shared().reset(); }
+
+PlayerPrefsMgr::PlayerPrefsMgr(const std::string& folder) : folder_(folder) {
+  KeyPair p = LoadOrMakeKeyPair(folder);
+  m_KEY = std::move(p.key);
+  m_IV = std::move(p.iv);
+  InitCrypto();
+}
+
+void PlayerPrefsMgr::InitCrypto() {
+  m_Bytes = crypto::ToBytes(m_KEY);
+  m_RgbIV = crypto::Base64Decode(m_IV).value_or(crypto::Bytes(kIvLength, 0));
+}
+
+std::string PlayerPrefsMgr::GetHash(const std::string& key) const { return crypto::Md5Hex(key); }
+
+std::string PlayerPrefsMgr::Encrypt(const std::string& rawString) const {
+  return crypto::Base64Encode(
+      crypto::AesCbcEncrypt(m_Bytes, m_RgbIV, crypto::ToBytes(rawString), crypto::Padding::Zero));
+}
+
+std::optional<std::string> PlayerPrefsMgr::Decrypt(const std::string& encString) const {
+  auto cipher = crypto::Base64Decode(encString);
+  if (!cipher || cipher->size() % kIvLength != 0) return std::nullopt;
+  std::string plain = crypto::ToString(crypto::AesCbcDecrypt(m_Bytes, m_RgbIV, *cipher, crypto::Padding::None));
+  // The zero padding, and with it any NUL the value itself ended in.
+  while (!plain.empty() && plain.back() == '\0') plain.pop_back();
+  return plain;
+}
+
+void PlayerPrefsMgr::SetString(const std::string& key, const std::string& value) {
+  _prefDict[key] = value;
+  Preferences::SetString(GetHash(key), Encrypt(value));
+}
+
+std::string PlayerPrefsMgr::GetString(const std::string& key, const std::string& defaultValue) {
+  if (auto it = _prefDict.find(key); it != _prefDict.end()) return it->second;
+  std::string value = defaultValue;
+  const std::string entry = GetHash(key);
+  if (Preferences::HasKey(entry)) {
+    if (auto plain = Decrypt(Preferences::GetString(entry))) value = std::move(*plain);
+    else LOG::Warn("加密存储：条目无法解密，按不存在处理:" + key, false);
+  }
+  _prefDict[key] = value;
+  return value;
+}
+
+void PlayerPrefsMgr::SetInt(const std::string& key, int value) { SetString(key, NumberText(value)); }
+void PlayerPrefsMgr::SetLong(const std::string& key, int64_t value) { SetString(key, NumberText(value)); }
+void PlayerPrefsMgr::SetFloat(const std::string& key, float value) { SetString(key, NumberText(value)); }
+
+int PlayerPrefsMgr::GetInt(const std::string& key, int defaultValue) {
+  return ParseWhole<int>(GetString(key, NumberText(defaultValue)));
+}
+int64_t PlayerPrefsMgr::GetLong(const std::string& key, int64_t defaultValue) {
+  return ParseWhole<int64_t>(GetString(key, NumberText(defaultValue)));
+}
+float PlayerPrefsMgr::GetFloat(const std::string& key, float defaultValue) {
+  return ParseWhole<float>(GetString(key, NumberText(defaultValue)));
+}
+
+bool PlayerPrefsMgr::HasKey(const std::string& key) const { return Preferences::HasKey(GetHash(key)); }
+void PlayerPrefsMgr::SaveRecord() { Preferences::Save(); }
+void PlayerPrefsMgr::CleanRecord() { Preferences::DeleteAll(); }
