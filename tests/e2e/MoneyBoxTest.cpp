@@ -62,9 +62,16 @@ class MoneyBoxTest : public e2e::StartSceneTest {
     Frames(1);
   }
   // Clears the board the way a careful player would: the kind the tray holds most of, spin tiles
-  // early (a spin triple cleared last leaves the board to the lucky spin), until the win screen.
+  // early, until the win screen. A cleared spin triple opens the lucky spin, which the player
+  // dismisses once its "no thanks" shows.
   void WinTheLevel() {
     for (int taps = 0; taps < 200 && !IsOpen(UIFormName::Canvas_SuccessUI); ++taps) {
+      if (IsOpen(UIFormName::Canvas_LuckySpin)) {
+        Frames(70);
+        ASSERT_TRUE(engine::InputInjector::TapObject("UIRoot/Canvas_LuckySpin/Bg/Nothanks"));
+        Frames(30);
+        continue;
+      }
       auto board = Uncovered();
       if (board.empty()) {
         Frames(10);
