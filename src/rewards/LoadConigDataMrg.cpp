@@ -1,5 +1,7 @@
 #include "rewards/LoadConigDataMrg.h"
 
+#include "framework/ShippedSettings.h"
+
 #include <climits>
 #include <nlohmann/json.hpp>
 
@@ -50,16 +52,14 @@ std::shared_ptr<UserRewardConfigDTO> Parse(const std::string& text, const char* 
 }  // namespace
 
 std::optional<std::string> LoadConigDataMrg::ScrambleKey() {
-  auto file = engine::Resources::Load<engine::TextAsset>(kSettingsPath);
-  const nlohmann::json j = file ? nlohmann::json::parse(file->text, nullptr, false) : nlohmann::json();
-  auto it = j.is_object() ? j.find(kScrambleKeySetting) : j.end();
-  if (!j.is_object() || it == j.end() || !it->is_string() || !IsScrambleKey(it->get<std::string>())) {
+  std::optional<std::string> key = ShippedSettings::Text(kScrambleKeySetting);
+  if (!key || !IsScrambleKey(*key)) {
     LOG::Error(std::string("设置文件中没有有效的奖励配置密钥(") + kScrambleKeySetting + "，九个小写字母): " +
-                   kSettingsPath,
+                   ShippedSettings::kPath,
                false);
     return std::nullopt;
   }
-  return it->get<std::string>();
+  return key;
 }
 
 std::optional<std::string> LoadConigDataMrg::ReadResourceText() {

@@ -16,7 +16,6 @@ class LoadConigDataMrg {
   static constexpr const char* kConfigInitKey = "local_reward_config_json_init";
   static constexpr const char* kLastDayKey = "firstEnter_lastDayNumber";
   static constexpr const char* kResourcePath = "Data/reward2";
-  static constexpr const char* kSettingsPath = "Config/settings";
   static constexpr const char* kScrambleKeySetting = "rewardScrambleKey";
 
   // Reads the configuration into the player data and builds its row map. Whatever goes wrong, the

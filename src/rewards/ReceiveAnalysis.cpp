@@ -2,17 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/resources/ResourceStore.h"
 #include "framework/LOG.h"
+#include "framework/ShippedSettings.h"
 
 std::optional<std::string> ReceiveAnalysis::RewardReportKey() {
-  auto file = engine::Resources::Load<engine::TextAsset>(kSettingsPath);
-  const nlohmann::json j = file ? nlohmann::json::parse(file->text, nullptr, false) : nlohmann::json();
-  if (j.is_object()) {
-    auto it = j.find(kKeySetting);
-    if (it != j.end() && it->is_string() && it->get<std::string>().size() == 8) return it->get<std::string>();
-  }
-  LOG::Error(std::string("没有可用的奖励上报密钥: ") + kSettingsPath + " " + kKeySetting, false);
+  std::optional<std::string> key = ShippedSettings::Text(kKeySetting);
+  if (key && key->size() == 8) return key;
+  LOG::Error(std::string("没有可用的奖励上报密钥: ") + ShippedSettings::kPath + " " + kKeySetting, false);
   return std::nullopt;
 }
 

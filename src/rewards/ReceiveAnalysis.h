@@ -11,7 +11,6 @@
 
 class ReceiveAnalysis {
  public:
-  static constexpr const char* kSettingsPath = "Config/settings";
   static constexpr const char* kKeySetting = "rewardReportDesKey";
   // Replies under this name are not even announced in the log.
   static constexpr const char* kQuietName = "UserRewardConfigCallback";

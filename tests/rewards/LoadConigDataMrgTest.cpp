@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/ShippedSettings.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -186,7 +188,7 @@ TEST_F(LoadConigDataMrgTest, TheSavedTextHoldsEveryFieldInOrderWithShortNumbers)
 
 TEST_F(LoadConigDataMrgTest, BadInputLogsAndLeavesAnEmptyConfigurationWithNothingElseLost) {
   const std::string full = *LoadConigDataMrg::ReadResourceText();
-  const std::string shippedSettings = engine::ResourceStore::Get().LoadText(LoadConigDataMrg::kSettingsPath)->text;
+  const std::string shippedSettings = engine::ResourceStore::Get().LoadText(ShippedSettings::kPath)->text;
   enum class Stored { None, Garbage, NullLists, HugeNumbers };
   const struct {
     const char* name;

@@ -11,27 +11,18 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "framework/ShippedSettings.h"
 #include "engine/resources/ResourceStore.h"
 
 extern char** environ;
 
 std::optional<std::string> DocumentLinks::Address(const std::string& key) {
-  auto file = engine::Resources::Load<engine::TextAsset>(kSettingsPath);
-  if (!file) {
-    engine::Debug::LogError(std::string("settings file missing: ") + kSettingsPath);
+  std::optional<std::string> address = ShippedSettings::Text(key);
+  if (!address || address->empty()) {
+    engine::Debug::LogError("no address under '" + key + "' in " + ShippedSettings::kPath);
     return std::nullopt;
   }
-  const nlohmann::json j = nlohmann::json::parse(file->text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    engine::Debug::LogError(std::string("settings file is not a JSON object: ") + kSettingsPath);
-    return std::nullopt;
-  }
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_string() || it->get<std::string>().empty()) {
-    engine::Debug::LogError("no address under '" + key + "' in " + kSettingsPath);
-    return std::nullopt;
-  }
-  return it->get<std::string>();
+  return address;
 }
 
 bool DocumentLinks::IsOpenable(const std::string& a) {

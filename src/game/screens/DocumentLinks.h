@@ -9,7 +9,6 @@
 
 class DocumentLinks {
  public:
-  static constexpr const char* kSettingsPath = "Config/settings";
   static constexpr const char* kPrivacyKey = "privacyPolicyUrl";
   static constexpr const char* kAgreementKey = "userAgreementUrl";
 
