@@ -4,10 +4,16 @@
 
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "engine/Time.h"
 
 namespace engine {
+
+namespace {
+// Static initialisation runs on the main thread.
+const std::thread::id kMainThread = std::this_thread::get_id();
+}  // namespace
 
 Logger& Logger::Get() {
   static Logger instance;
@@ -19,8 +25,13 @@ void Logger::Log(LogLevel level, const std::string& text, bool withCallstack) {
   e.level = level;
   e.text = text;
   if (withCallstack) e.callstack = CurrentCallstack(2);
-  e.frame = Time::frameCount();
-  e.realtime = Time::realtimeSinceStartup();
+  // The clock belongs to the main thread; a line from a worker thread carries no frame stamp.
+  if (std::this_thread::get_id() == kMainThread) {
+    e.frame = Time::frameCount();
+    e.realtime = Time::realtimeSinceStartup();
+  } else {
+    e.frame = -1;
+  }
   std::vector<Listener> ls;
   {
     std::lock_guard<std::mutex> lock(mutex_);

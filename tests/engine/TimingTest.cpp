@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/Delegate.h"
 #include "engine/GameObject.h"
 #include "support/EngineFixture.h"
@@ -153,3 +155,17 @@ TEST_F(TimingTest, DelegateToADestroyedComponentDoesNothing) {
 }
 
 }  // namespace
+
+// Lines logged from a worker thread must not read the frame clock, which the main thread writes.
+TEST_F(TimingTest, LogLinesCarryTheFrameOnlyWhenLoggedOnTheMainThread) {
+  Frames(3);
+  engine::Logger::Get().ClearRecent();
+  engine::Logger::Get().Log(engine::LogLevel::Message, "main");
+  std::thread worker([] { engine::Logger::Get().Log(engine::LogLevel::Message, "worker"); });
+  worker.join();
+  const auto lines = engine::Logger::Get().Recent();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].frame, engine::Time::frameCount());
+  EXPECT_EQ(lines[1].frame, -1);
+  EXPECT_EQ(lines[1].realtime, 0.0);
+}
