@@ -137,7 +137,7 @@ void PlayStraightDraw(benchmark::State& state) {
   HeadlessTarget target(750, 1334);
   PlayWorld world;
   Canvas::ForceUpdateCanvases();
-  SDL_Renderer* r = target.renderer();
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.surface());
   Camera* cam = world.play()->gameObject()->GetComponent<Canvas>()->eventCamera();
   struct Run {
     SDL_Texture* tex = nullptr;

@@ -104,7 +104,7 @@ void StraightDraw(benchmark::State& state) {
   HeadlessTarget target(750, 1334);
   Screen350 s = BuildScreen();
   Canvas::ForceUpdateCanvases();
-  SDL_Renderer* r = target.renderer();
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.surface());
   struct Run {
     SDL_Texture* tex = nullptr;
     std::vector<SDL_Vertex> v;
