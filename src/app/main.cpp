@@ -146,12 +146,14 @@ bool RunsOnSoftwareGl(SDL_Renderer* r) {
   return false;
 }
 
-// The GPU renderer when the machine has one (and nobody asked for software), else none.
+// The GPU renderer when the machine has one, else none (software). A render driver named in
+// SDL_RENDER_DRIVER is used as asked ("software" for pixman).
 SDL_Renderer* AcceleratedRenderer(SDL_Window* window) {
   const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (hint && std::string(hint) == "software") return nullptr;
+  const std::string asked = hint ? hint : "";
+  if (asked == "software") return nullptr;
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (r && RunsOnSoftwareGl(r)) {
+  if (r && asked.empty() && RunsOnSoftwareGl(r)) {
     SDL_DestroyRenderer(r);
     r = nullptr;
   }
