@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/Debug.h"
 
@@ -72,7 +73,7 @@ PixmanCanvas::PixmanCanvas(SDL_Surface* surface) : surface_(surface) {
   height_ = surface->h;
   dst_ = pixman_image_create_bits(f, width_, height_, static_cast<uint32_t*>(surface->pixels), surface->pitch);
   coverage_ = pixman_image_create_bits(PIXMAN_a8, width_, height_, nullptr, 0);
-  tinted_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, width_, height_, nullptr, 0);
+  tinted_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, nullptr, 0);
   if (!dst_ || !coverage_ || !tinted_) Debug::LogError("render: no memory for the software back-end");
   traps_.reserve(256);
 }
@@ -85,22 +86,25 @@ PixmanCanvas::~PixmanCanvas() {
 }
 
 void PixmanCanvas::ReleaseTextures() {
-  for (auto& [id, t] : textures_) {
-    if (t.plain) pixman_image_unref(t.plain);
-    if (t.mapped) pixman_image_unref(t.mapped);
-  }
+  for (auto& [id, t] : textures_) Unref(t);
   textures_.clear();
 }
 
 void PixmanCanvas::ReleaseUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.source.expired()) {
-      pixman_image_unref(it->second.plain);
-      pixman_image_unref(it->second.mapped);
+      Unref(it->second);
       it = textures_.erase(it);
     } else {
       ++it;
     }
+  }
+}
+
+void PixmanCanvas::Unref(TextureCopy& t) {
+  for (pixman_image_t*& img : {std::ref(t.plain), std::ref(t.mapped), std::ref(t.alphaPlain), std::ref(t.alphaMapped)}) {
+    if (img) pixman_image_unref(img);
+    img = nullptr;
   }
 }
 
@@ -111,13 +115,12 @@ PixmanCanvas::TextureCopy* PixmanCanvas::Copy(const std::shared_ptr<Texture2D>& 
   const size_t n = static_cast<size_t>(t->width()) * static_cast<size_t>(t->height());
   if (t->pixels().size() < n * 4) return nullptr;
   if (c.width != t->width() || c.height != t->height() || !c.plain) {
-    if (c.plain) pixman_image_unref(c.plain);
-    if (c.mapped) pixman_image_unref(c.mapped);
+    Unref(c);
     c.width = t->width();
     c.height = t->height();
     c.bits.assign(n, 0);
-    c.plain = pixman_image_create_bits(PIXMAN_a8b8g8r8, c.width, c.height, c.bits.data(), c.width * 4);
-    c.mapped = pixman_image_create_bits(PIXMAN_a8b8g8r8, c.width, c.height, c.bits.data(), c.width * 4);
+    c.plain = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.data(), c.width * 4);
+    c.mapped = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.data(), c.width * 4);
     for (pixman_image_t* img : {c.plain, c.mapped}) {
       pixman_image_set_repeat(img, PIXMAN_REPEAT_PAD);
       pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
@@ -129,10 +132,26 @@ PixmanCanvas::TextureCopy* PixmanCanvas::Copy(const std::shared_ptr<Texture2D>& 
   for (size_t i = 0; i < n; ++i, p += 4) {
     const uint8_t a = p[3];
     if (a != 0 && (p[0] & p[1] & p[2]) != 255) white = false;
-    c.bits[i] = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(Mul(p[2], a)) << 16 |
-                static_cast<uint32_t>(Mul(p[1], a)) << 8 | Mul(p[0], a);
+    c.bits[i] = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(Mul(p[0], a)) << 16 |
+                static_cast<uint32_t>(Mul(p[1], a)) << 8 | Mul(p[2], a);
   }
   c.whiteOnly = white;
+  if (white) {
+    const int stride = (c.width + 3) & ~3;
+    if (!c.alphaPlain) {
+      c.alpha.assign(static_cast<size_t>(stride) * static_cast<size_t>(c.height), 0);
+      auto* bits = reinterpret_cast<uint32_t*>(c.alpha.data());
+      c.alphaPlain = pixman_image_create_bits(PIXMAN_a8, c.width, c.height, bits, stride);
+      c.alphaMapped = pixman_image_create_bits(PIXMAN_a8, c.width, c.height, bits, stride);
+      for (pixman_image_t* img : {c.alphaPlain, c.alphaMapped}) {
+        pixman_image_set_repeat(img, PIXMAN_REPEAT_PAD);
+        pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
+      }
+    }
+    const uint8_t* q = t->pixels().data();
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x, q += 4) c.alpha[static_cast<size_t>(y * stride + x)] = q[3];
+  }
   c.version = t->version();
   return &c;
 }
@@ -272,8 +291,19 @@ bool PixmanCanvas::TryRect(const DrawList& list, const int* idx, TextureCopy* te
   return true;
 }
 
-pixman_image_t* PixmanCanvas::Source(TextureCopy* tex, const Affine* map) {
-  if (!map) return tex->plain;
+pixman_image_t* PixmanCanvas::Source(TextureCopy* tex, const Affine* map, bool alphaOnly, int x0, int y0, int w, int h,
+                                     int& dx, int& dy) {
+  dx = dy = 0;
+  pixman_image_t* plain = alphaOnly ? tex->alphaPlain : tex->plain;
+  if (!map) return plain;
+  // A shift (pictures drawn at their own size, glyphs; the scale off 1 by float noise that moves
+  // no sample over the box): the unscaled image at a whole offset samples the same texels.
+  if (map->b == 0 && map->d == 0 && std::fabs(map->a - 1) * w < 0.02 && std::fabs(map->e - 1) * h < 0.02 &&
+      std::fabs(map->c) < kFarthest && std::fabs(map->f) < kFarthest) {
+    dx = static_cast<int>(std::floor(map->a * (x0 + 0.5) + map->c)) - x0;
+    dy = static_cast<int>(std::floor(map->e * (y0 + 0.5) + map->f)) - y0;
+    return plain;
+  }
   pixman_transform_t t;
   pixman_fixed_t v[6];
   const double in[6] = {map->a, map->b, map->c, map->d, map->e, map->f};
@@ -286,10 +316,9 @@ pixman_image_t* PixmanCanvas::Source(TextureCopy* tex, const Affine* map) {
   t.matrix[1][0] = v[3];
   t.matrix[1][1] = v[4];
   t.matrix[1][2] = v[5];
-  const bool identity = v[0] == pixman_fixed_1 && v[4] == pixman_fixed_1 && v[1] == 0 && v[3] == 0 && v[2] == 0 && v[5] == 0;
-  if (identity) return tex->plain;
-  pixman_image_set_transform(tex->mapped, &t);
-  return tex->mapped;
+  pixman_image_t* mapped = alphaOnly ? tex->alphaMapped : tex->mapped;
+  pixman_image_set_transform(mapped, &t);
+  return mapped;
 }
 
 void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* map, pixman_image_t* mask, int x0, int y0,
@@ -301,9 +330,18 @@ void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* ma
     pixman_image_composite32(PIXMAN_OP_OVER, Solid(color, false), mask, dst_, 0, 0, x0, y0, x0, y0, w, h);
     return;
   }
-  pixman_image_t* src = Source(tex, map);
-  if (!src) return;
+  int dx = 0, dy = 0;
   const bool whiteTint = color.r == 255 && color.g == 255 && color.b == 255;
+  if (tex->whiteOnly && !mask) {
+    // A white picture (glyphs) is only coverage: the colour through its alpha.
+    if (pixman_image_t* a = Source(tex, map, true, x0, y0, w, h, dx, dy)) {
+      pixman_image_composite32(PIXMAN_OP_OVER, Solid(color, false), a, dst_, 0, 0, x0 + dx, y0 + dy, x0, y0, w, h);
+      return;
+    }
+  }
+  pixman_image_t* src = Source(tex, map, false, x0, y0, w, h, dx, dy);
+  if (!src) return;
+  const int sx = x0 + dx, sy = y0 + dy;
   if (whiteTint) {
     if (color.a != 255) {
       pixman_image_t* alpha = Solid({255, 255, 255, color.a}, false);
@@ -312,16 +350,11 @@ void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* ma
       else
         mask = alpha;
     }
-    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst_, x0, y0, x0, y0, x0, y0, w, h);
-    return;
-  }
-  if (tex->whiteOnly && !mask) {
-    // A white picture (glyphs) is only coverage: the colour through it.
-    pixman_image_composite32(PIXMAN_OP_OVER, Solid(color, false), src, dst_, 0, 0, x0, y0, x0, y0, w, h);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst_, sx, sy, x0, y0, x0, y0, w, h);
     return;
   }
   // Tinted: the texture times the colour per channel into scratch, then over the frame.
-  pixman_image_composite32(PIXMAN_OP_SRC, src, Solid(color, true), tinted_, x0, y0, 0, 0, x0, y0, w, h);
+  pixman_image_composite32(PIXMAN_OP_SRC, src, Solid(color, true), tinted_, sx, sy, 0, 0, x0, y0, w, h);
   pixman_image_composite32(PIXMAN_OP_OVER, tinted_, mask, dst_, x0, y0, x0, y0, x0, y0, w, h);
 }
 

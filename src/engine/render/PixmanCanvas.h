@@ -19,7 +19,7 @@ namespace engine {
 
 class PixmanCanvas {
  public:
-  // Draws into `surface` (32-bit RGBA32 or ARGB8888, not owned; it must outlive the canvas).
+  // Draws into `surface` (32-bit, ARGB8888 fastest; not owned, it must outlive the canvas).
   explicit PixmanCanvas(SDL_Surface* surface);
   ~PixmanCanvas();
   PixmanCanvas(const PixmanCanvas&) = delete;
@@ -43,19 +43,24 @@ class PixmanCanvas {
   struct TextureCopy {
     uint64_t version = 0;
     std::weak_ptr<Texture2D> source;
-    std::vector<uint32_t> bits;  // premultiplied
+    std::vector<uint32_t> bits;  // premultiplied a8r8g8b8, the format pixman has most fast paths for
     int width = 0, height = 0;
     // Two images over the same pixels: pixman frees and reallocates an image's transform whenever
     // it flips between identity and not, so 1:1 draws and scaled draws use separate images.
     pixman_image_t* plain = nullptr;
     pixman_image_t* mapped = nullptr;
     bool whiteOnly = false;  // every visible pixel white: coverage only (glyph atlases)
+    // For white pictures: the alpha alone, which pixman blends a colour through fastest.
+    std::vector<uint8_t> alpha;
+    pixman_image_t* alphaPlain = nullptr;
+    pixman_image_t* alphaMapped = nullptr;
   };
   struct Affine {
     double a, b, c, d, e, f;  // texel = (a x + b y + c, d x + e y + f)
   };
 
   TextureCopy* Copy(const std::shared_ptr<Texture2D>& t);
+  static void Unref(TextureCopy& t);
   pixman_image_t* Solid(SDL_Color c, bool componentAlpha);
   void SetClip(const DrawCommand& cmd);
   void DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd);
@@ -65,7 +70,10 @@ class PixmanCanvas {
   // Composites `src` (with `map` when textured) tinted by colour over the box, through `mask`.
   void Composite(TextureCopy* tex, SDL_Color color, const Affine* map, pixman_image_t* mask, int x0, int y0, int x1,
                  int y1);
-  pixman_image_t* Source(TextureCopy* tex, const Affine* map);
+  // The image to sample for `map` over the box from x0, y0 of size w, h, and the offset to sample
+  // it at when the mapping is a shift.
+  pixman_image_t* Source(TextureCopy* tex, const Affine* map, bool alphaOnly, int x0, int y0, int w, int h, int& dx,
+                         int& dy);
 
   SDL_Surface* surface_;
   int width_ = 0, height_ = 0;

@@ -231,7 +231,7 @@ void UiRenderer::Render() {
 
 HeadlessTarget::HeadlessTarget(int w, int h) {
   if (!SDL_WasInit(0)) SDL_Init(0);
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) canvas_ = std::make_unique<PixmanCanvas>(surface_);
   if (!ok()) Debug::LogError(std::string("render: no software picture: ") + SDL_GetError());
 }
@@ -244,8 +244,11 @@ HeadlessTarget::~HeadlessTarget() {
 
 Color HeadlessTarget::PixelAt(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
-  const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-  return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  const uint32_t v = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * surface_->pitch + x * 4);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(v, surface_->format, &r, &g, &b, &a);
+  return Color::FromBytes(r, g, b, a);
 }
 
 bool HeadlessTarget::SavePng(const std::string& path) const {

@@ -36,6 +36,8 @@ class UiRenderer {
   void BuildDrawList(DrawList& out);
   // Drops the device copies of textures (before the SDL renderer goes away).
   void ReleaseTextures();
+  // The last frame's draw list (its textures held until the next frame).
+  const DrawList& lastDrawList() const { return list_; }
   int lastDrawCalls() const { return drawCalls_; }
   int lastTriangles() const { return triangles_; }
 

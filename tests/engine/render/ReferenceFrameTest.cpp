@@ -146,7 +146,10 @@ TEST_F(ReferenceFrameTest, EveryKindOfDrawingLooksAsInTheReferenceFrame) {
   ASSERT_EQ(want->w, 750);
   ASSERT_EQ(want->h, 1334);
   std::string where;
-  const int bad = UnexplainedPixels(target.surface(), want, 12, where);
+  SDL_Surface* got = SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(got, nullptr);
+  const int bad = UnexplainedPixels(got, want, 12, where);
+  SDL_FreeSurface(got);
   if (bad) target.SavePng((fs::temp_directory_path() / "every_kind_now.png").string());
   EXPECT_EQ(bad, 0) << "first at " << where << "; this frame is in " << fs::temp_directory_path().string();
   SDL_FreeSurface(want);
