@@ -210,7 +210,15 @@ TEST_P(WindowTest, TheWindowShowsTheWholeScreenAtAnySizeAndPassesPauseAndFocusOn
   game_ = std::make_unique<Child>(
       std::vector<std::string>{TM_TILEMATCH_EXE, "--seed", "7", "--data-dir", windowDir.string()}, env, log);
   ASSERT_TRUE(game_->started());
-  ASSERT_TRUE(WaitFor([&] { return e2e::Events(windowDir).size() >= 2 && !Output("xdotool search --name 'Tile Match'").empty(); }, 120))
+  // Up when this start has logged the home screen (the copied folder holds the first start's events).
+  const size_t known = e2e::Events(windowDir).size();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const auto events = e2e::Events(windowDir);
+        return events.size() > known && events.back() == "show_home_page" &&
+               !Output("xdotool search --name 'Tile Match'").empty();
+      },
+      120))
       << ReadFile(log);
   const std::string window = Output("xdotool search --name 'Tile Match' | head -n 1");
   // The home screen has settled (the headless picture is 7 s in).

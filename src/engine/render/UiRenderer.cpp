@@ -157,7 +157,8 @@ void UiRenderer::BuildDrawList(DrawList& out) {
     }
   };
 
-  for (Camera* cam : Camera::allCameras()) {
+  Camera::AllCameras(cameras_);
+  for (Camera* cam : cameras_) {
     if (cam->targetTexture()) continue;  // drawn pictures of off-screen cameras are not kept
     if (cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox) {
       Rect pr = cam->pixelRect();

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Camera;
+
 class UiRenderer {
  public:
   static UiRenderer& Get();
@@ -54,6 +56,7 @@ class UiRenderer {
   bool installed_ = false;
   std::unordered_map<uint64_t, DeviceCopy> textures_;
   DrawList list_;
+  std::vector<Camera*> cameras_;
   int drawCalls_ = 0;
   int triangles_ = 0;
   uint64_t frames_ = 0;

@@ -59,6 +59,7 @@ struct Ctl {
   ILayoutController* ctl;
   int depth;
   bool self;
+  size_t seq;  // place in the walk, so the sort keeps it among equals
 };
 
 void CollectControllers(Transform* t, int depth, std::vector<Ctl>& out) {
@@ -67,16 +68,18 @@ void CollectControllers(Transform* t, int depth, std::vector<Ctl>& out) {
   for (auto& c : g->components()) {
     auto* lc = dynamic_cast<ILayoutController*>(c.get());
     if (!lc || !c->enabled() || c->destroyPending()) continue;
-    out.push_back({c.get(), lc, depth, dynamic_cast<ILayoutSelfController*>(c.get()) != nullptr});
+    out.push_back({c.get(), lc, depth, dynamic_cast<ILayoutSelfController*>(c.get()) != nullptr, out.size()});
   }
   for (Transform* ch : t->children()) CollectControllers(ch, depth + 1, out);
 }
 
 void RunLayoutOn(std::vector<Ctl>& ctls) {
   if (ctls.empty()) return;
-  std::stable_sort(ctls.begin(), ctls.end(), [](const Ctl& a, const Ctl& b) {
+  // std::sort with the walk order last: the order of a stable sort without its buffer.
+  std::sort(ctls.begin(), ctls.end(), [](const Ctl& a, const Ctl& b) {
     if (a.depth != b.depth) return a.depth < b.depth;
-    return a.self && !b.self;
+    if (a.self != b.self) return a.self;
+    return a.seq < b.seq;
   });
   for (int axis = 0; axis < 2; ++axis) {
     for (auto it = ctls.rbegin(); it != ctls.rend(); ++it)
