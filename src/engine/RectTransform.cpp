@@ -124,11 +124,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   (axis ? sd.y : sd.x) = size;
   float piv = axis ? pivot_.y : pivot_.x;
   (axis ? ap.y : ap.x) = end ? -inset - size * (1 - piv) : inset + size * piv;
-  ChangeShape([&] {
-    anchorMin_ = amin;
-    anchorMax_ = amax;
-    sizeDelta_ = sd;
-  });
+  // Layout places the same rects every frame: an unchanged shape needs no re-measuring.
+  if (amin != anchorMin_ || amax != anchorMax_ || sd != sizeDelta_)
+    ChangeShape([&] {
+      anchorMin_ = amin;
+      anchorMax_ = amax;
+      sizeDelta_ = sd;
+    });
   set_anchoredPosition(ap);
 }
 

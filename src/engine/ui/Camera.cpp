@@ -19,6 +19,34 @@ Camera* Camera::main() {
   return first;
 }
 
+namespace {
+// Cameras between their enable and disable, in the order they were enabled.
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() {
+  Behaviour::OnEnable();
+  auto& v = EnabledCameras();
+  if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
+}
+
+void Camera::OnDisable() {
+  std::erase(EnabledCameras(), this);
+  Behaviour::OnDisable();
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  out.clear();
+  for (Camera* c : EnabledCameras())
+    if (c->enabled() && !c->destroyPending() && c->gameObject()->activeInHierarchy()) out.push_back(c);
+  // By depth, keeping the order among equals (few cameras: an insertion sort, no buffer).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->depth() < out[j - 1]->depth(); --j) std::swap(out[j], out[j - 1]);
+}
+
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())

@@ -31,6 +31,10 @@ class Camera : public Behaviour {
   static Camera* main();
   // Enabled cameras of active objects, lowest depth first (drawing order).
   static std::vector<Camera*> allCameras();
+  // The same into `out`, from the cameras enabled now (no search, no allocation once `out` has room).
+  static void AllCameras(std::vector<Camera*>& out);
+  void OnEnable() override;
+  void OnDisable() override;
 
   bool orthographic() const { return orthographic_; }
   void set_orthographic(bool o) { orthographic_ = o; }

@@ -229,6 +229,8 @@ PointerEventData& EventSystem::Data(int id) {
 
 void EventSystem::Process() {
   auto& q = PointerInput::queue();
+  // Even an empty deque allocates; a frame without input makes none.
+  if (q.empty()) return;
   // Events queued by handlers run in the next frame.
   std::deque<PointerInputEvent> now;
   now.swap(q);

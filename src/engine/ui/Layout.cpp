@@ -146,7 +146,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const float align = GetAlignmentOnAxis(axis);
   const bool other = isVertical ^ (axis == 1);
   const float pad = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
-  std::vector<RectTransform*> order = children_;
+  std::vector<RectTransform*>& order = order_;
+  order.assign(children_.begin(), children_.end());
   if (reverse_) std::reverse(order.begin(), order.end());
   if (other) {
     const float inner = size - pad;

@@ -41,6 +41,7 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
   RectOffset padding_;
   TextAnchor childAlignment_ = TextAnchor::UpperLeft;
   std::vector<RectTransform*> children_;  // this pass only
+  std::vector<RectTransform*> order_;     // children in placing order, kept between passes
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

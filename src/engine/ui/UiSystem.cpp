@@ -59,6 +59,7 @@ struct Ctl {
   ILayoutController* ctl;
   int depth;
   bool self;
+  size_t seq;  // place in the walk, so the sort keeps it among equals
 };
 
 void CollectControllers(Transform* t, int depth, std::vector<Ctl>& out) {
@@ -67,16 +68,18 @@ void CollectControllers(Transform* t, int depth, std::vector<Ctl>& out) {
   for (auto& c : g->components()) {
     auto* lc = dynamic_cast<ILayoutController*>(c.get());
     if (!lc || !c->enabled() || c->destroyPending()) continue;
-    out.push_back({c.get(), lc, depth, dynamic_cast<ILayoutSelfController*>(c.get()) != nullptr});
+    out.push_back({c.get(), lc, depth, dynamic_cast<ILayoutSelfController*>(c.get()) != nullptr, out.size()});
   }
   for (Transform* ch : t->children()) CollectControllers(ch, depth + 1, out);
 }
 
 void RunLayoutOn(std::vector<Ctl>& ctls) {
   if (ctls.empty()) return;
-  std::stable_sort(ctls.begin(), ctls.end(), [](const Ctl& a, const Ctl& b) {
+  // std::sort with the walk order last: the order of a stable sort without its buffer.
+  std::sort(ctls.begin(), ctls.end(), [](const Ctl& a, const Ctl& b) {
     if (a.depth != b.depth) return a.depth < b.depth;
-    return a.self && !b.self;
+    if (a.self != b.self) return a.self;
+    return a.seq < b.seq;
   });
   for (int axis = 0; axis < 2; ++axis) {
     for (auto it = ctls.rbegin(); it != ctls.rend(); ++it)
@@ -97,13 +100,15 @@ void RunLayoutOn(std::vector<Ctl>& ctls) {
 }  // namespace
 
 void UiSystem::RunLayout() {
-  std::vector<Ctl> ctls;
+  static std::vector<Ctl> ctls;  // kept between frames
+  ctls.clear();
   for (auto& h : canvases_) {
     Canvas* c = h.get();
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     CollectControllers(c->transform(), 0, ctls);
   }
   RunLayoutOn(ctls);
+  ctls.clear();
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
@@ -132,13 +137,17 @@ Rect Intersect(Rect a, Rect b) {
 }  // namespace
 
 void UiSystem::BuildBatches() {
-  batches_.clear();
+  batchCount_ = 0;
   int hierarchyIndex = 0;
   struct Walker {
     UiSystem& sys;
     int& hierarchyIndex;
     void Begin(Canvas* c, WalkState st) {
-      CanvasBatch b;
+      // The batch of an earlier frame in this place, with its list's room.
+      if (sys.batchCount_ == sys.batches_.size()) sys.batches_.emplace_back();
+      const size_t index = sys.batchCount_++;
+      CanvasBatch& b = sys.batches_[index];
+      b.graphics.clear();
       b.canvas = Handle<Canvas>(c);
       Canvas* root = c->rootCanvas();
       RenderMode mode = c->effectiveRenderMode();
@@ -151,8 +160,6 @@ void UiSystem::BuildBatches() {
       b.sortingOrder = c->effectiveSortingOrder();
       b.hierarchyIndex = hierarchyIndex++;
       (void)root;
-      size_t index = sys.batches_.size();
-      sys.batches_.push_back(std::move(b));
       c->graphics_.clear();
       Walk(c->transform(), index, c, st, true);
     }
@@ -213,7 +220,9 @@ void UiSystem::BuildBatches() {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     walker.Begin(c, WalkState{});
   }
-  std::stable_sort(batches_.begin(), batches_.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
+  batches_.resize(batchCount_);
+  // The hierarchy index is unique, so this order is total (and std::sort needs no buffer).
+  std::sort(batches_.begin(), batches_.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
     if (a.overlay != b.overlay) return !a.overlay;
     if (!a.overlay && a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
