@@ -22,27 +22,34 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// The frame as drawn: read back from the renderer the frame went to, or, when this run draws
+// The frame as drawn: read back from the target the frame went to, or, when this run draws
 // nowhere (headless without a screenshot), drawn once into a software target of the screen's size.
 Surface ReadScreen(int width, int height) {
   Surface rgb(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
   if (!rgb) return nullptr;
   engine::UiRenderer& ui = engine::UiRenderer::Get();
-  SDL_Renderer* target = ui.target();
+  if (SDL_Renderer* target = ui.sdlTarget()) {
+    const SDL_Rect rect{0, 0, width, height};
+    return SDL_RenderReadPixels(target, &rect, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0 ? std::move(rgb) : nullptr;
+  }
   std::unique_ptr<engine::HeadlessTarget> own;
-  if (!target) {
+  engine::PixmanCanvas* canvas = ui.canvasTarget();
+  if (!canvas) {
     own = std::make_unique<engine::HeadlessTarget>(width, height);
     if (!own->ok()) return nullptr;
     ui.SetTarget(own->renderer());
     ui.Render();
-    target = own->renderer();
+    canvas = own->renderer();
   }
+  // A copy of the pixels as they are, not blended over the empty picture.
+  SDL_Surface* frame = canvas->surface();
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetSurfaceBlendMode(frame, &mode);
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
   const SDL_Rect rect{0, 0, width, height};
-  const bool ok = SDL_RenderReadPixels(target, &rect, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0;
-  if (own) {
-    ui.SetTarget(nullptr);
-    ui.ReleaseTextures();
-  }
+  const bool ok = SDL_BlitSurface(frame, &rect, rgb.get(), nullptr) == 0;
+  SDL_SetSurfaceBlendMode(frame, mode);
+  if (own) ui.SetTarget(nullptr);
   return ok ? std::move(rgb) : nullptr;
 }
 

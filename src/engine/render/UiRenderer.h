@@ -29,6 +29,9 @@ class UiRenderer {
   void SetTarget(std::nullptr_t) { SetTarget(static_cast<PixmanCanvas*>(nullptr)); }
   bool hasTarget() const { return renderer_ || canvas_; }
   bool drawsInto(const PixmanCanvas* c) const { return c && canvas_ == c; }
+  // The current target, one of the two or neither.
+  SDL_Renderer* sdlTarget() const { return renderer_; }
+  PixmanCanvas* canvasTarget() const { return canvas_; }
   // Hooks drawing into the engine's render phase, once.
   void Install();
   // Draws one frame of every camera and canvas into the target.
