@@ -135,6 +135,19 @@ Bytes Md5(const Bytes& data) {
   return out;
 }
 
+Bytes Sha256(const Bytes& data) {
+  std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+  Bytes out(32);
+  unsigned int n = 0;
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1 ||
+      EVP_DigestUpdate(ctx.get(), data.data(), data.size()) != 1 || EVP_DigestFinal_ex(ctx.get(), out.data(), &n) != 1)
+    throw CryptoError("SHA-256 failed: " + OpenSslError());
+  out.resize(n);
+  return out;
+}
+
+std::string Sha256Hex(const Bytes& data) { return Hex(Sha256(data)); }
+
 std::string Hex(const Bytes& b) {
   static const char* digits = "0123456789abcdef";
   std::string s;
