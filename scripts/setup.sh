@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libprotobuf-dev protobuf-compiler libssl-dev libsqlite3-dev
-  libicu-dev libfribidi-dev libharfbuzz-dev libfreetype-dev zlib1g-dev liblz4-dev libcurl4-openssl-dev
+  libicu-dev libfribidi-dev libharfbuzz-dev libfreetype-dev zlib1g-dev liblz4-dev libcurl4-openssl-dev liblua5.4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
 )
