@@ -26,13 +26,6 @@ void AbResBundle::LoadBundleConfig(const std::string& strAssetName, const std::f
 
 engine::Routine AbResBundle::LoadConfigRoutine(std::shared_ptr<AbResBundle> self, std::string address,
                                                std::function<void(bool)> callback) {
-  co_await DownloadRoutine(address, [self, callback](bool ok, std::shared_ptr<engine::AssetArchive> archive) {
-    if (ok) self->StoreManifest(archive);
-    if (callback) callback(ok);
-  });
-}
-
-engine::Routine AbResBundle::DownloadRoutine(std::string address, DownloadDone callback) {
   // Archives shipped with the app (source 0) are files; every other source is a web host.
   const bool web = AbUtility::ResourceType() != 0;
   for (int tries = 0;;) {
@@ -55,12 +48,13 @@ engine::Routine AbResBundle::DownloadRoutine(std::string address, DownloadDone c
         bytes.error = "the manifest is not a readable archive";
     }
     if (archive) {
-      callback(true, archive);
+      self->StoreManifest(archive);
+      if (callback) callback(true);
       co_return;
     }
     engine::Debug::LogError("加载错误:" + bytes.error + ",url = " + address);
     if (++tries >= kManifestTries) {
-      callback(false, nullptr);
+      if (callback) callback(false);
       co_return;
     }
   }

@@ -14,7 +14,6 @@ class AbResBundle : public AbWork {
  public:
   static constexpr int kManifestTries = 5;
   static constexpr long kManifestTimeoutMs = 10000;
-  using DownloadDone = std::function<void(bool, std::shared_ptr<engine::AssetArchive>)>;
 
   AbResBundle() : AbWork("ui/") {}
   explicit AbResBundle(const std::string& root) : AbWork(root) {}
@@ -24,9 +23,8 @@ class AbResBundle : public AbWork {
   void LoadBundleConfig(const std::string& strAssetName, const std::function<void(bool)>& callback);
 
  private:
+  // Up to kManifestTries requests; a manifest archive that arrived is stored.
   static engine::Routine LoadConfigRoutine(std::shared_ptr<AbResBundle> self, std::string address,
                                            std::function<void(bool)> callback);
-  // Up to kManifestTries requests; the callback gets (true, archive) or (false, none).
-  static engine::Routine DownloadRoutine(std::string address, DownloadDone callback);
   void StoreManifest(const std::shared_ptr<engine::AssetArchive>& archive);
 };
