@@ -43,8 +43,9 @@ TEST_F(SceneLoadTest, ProgressClimbsAndReaches100OnlyWhenTheSceneIsBuilt) {
     ASSERT_TRUE(RunUntil([&] {
       const int p = mgr->loader().nProgress();
       EXPECT_GE(p, last);
+      // Half of the archive's progress until it is done (a finished download not yet taken counts 50).
       if (archive && !archive->IsDone(true)) {
-        EXPECT_LT(p, 50);
+        EXPECT_LE(p, 50);
       }
       // 100 only once the engine built the scene.
       if (p == 100) {
