@@ -173,3 +173,35 @@ TEST_F(ArchiveTest, AManifestArchiveWithoutManifestReportsSuccessAndKeepsTheOldO
 
 }  // namespace
 }  // namespace assettest
+
+namespace assettest {
+namespace {
+
+TEST(ArchivePlan, ReadsArchivesAssetsAndDependenciesAndNamesTheBadLine) {
+  std::string error;
+  auto plan = AbPacker::ReadPlan(
+      "# the role archive\narchive assets/bundle/Role.ab\n  asset assets/role/hero.txt role/hero.txt\n"
+      "  depends assets/bundle/common.ab\n\narchive assets/bundle/common.ab\n",
+      "/base", error);
+  ASSERT_TRUE(plan) << error;
+  ASSERT_EQ(plan->size(), 2u);
+  EXPECT_EQ((*plan)[0].filename, "assets/bundle/Role.ab");
+  ASSERT_EQ((*plan)[0].assets.size(), 1u);
+  EXPECT_EQ((*plan)[0].assets[0].second, std::filesystem::path("/base/role/hero.txt"));
+  EXPECT_EQ((*plan)[0].dependencies, (std::vector<std::string>{"assets/bundle/common.ab"}));
+  for (const auto& [text, reason] : std::vector<std::pair<std::string, std::string>>{
+           {"asset a b", "line 1: asset before any archive"},
+           {"archive x\nasset onlyname", "line 2: not understood"},
+           {"archive x\nfetch y", "line 2: not understood"}}) {
+    EXPECT_FALSE(AbPacker::ReadPlan(text, "/base", error));
+    EXPECT_EQ(error.rfind(reason, 0), 0u) << error;
+  }
+  // A missing source stops the packing with its name.
+  const auto out = testsupport::ScratchDir("tm_plan_");
+  EXPECT_FALSE(AbPacker::Pack({{"assets/bundle/x.ab", {{"assets/x.txt", "/nowhere/x.txt"}}, {}}}, out, error));
+  EXPECT_NE(error.find("/nowhere/x.txt"), std::string::npos);
+  std::filesystem::remove_all(out);
+}
+
+}  // namespace
+}  // namespace assettest
