@@ -115,8 +115,8 @@ bool CBundle::Update() {
 bool CBundle::IsAsyncComplete(bool bRecursively) const {
   if (!m_IsAsyncComplete) return false;
   if (bRecursively)
-    for (const auto& d : dependencyList)
-      if (d && !d->IsAsyncComplete(false)) return false;
+    for (const auto& w : dependencyList)
+      if (auto d = w.lock(); d && !d->IsAsyncComplete(false)) return false;
   return true;
 }
 
@@ -133,7 +133,10 @@ float CBundle::Progress(bool bRecursively) {
   if (!loader) return 0.f;
   float sum = loader->GetProgress();
   if (!bRecursively) return sum;
-  for (const auto& d : dependencyList) sum += d ? d->Progress(false) : 0.f;
+  for (const auto& w : dependencyList) {
+    auto d = w.lock();
+    sum += d ? d->Progress(false) : 1.f;
+  }
   return sum / static_cast<float>(dependencyList.size() + 1);
 }
 
@@ -142,8 +145,8 @@ void CBundle::Release(const AbReferencer& referencer, bool bRecursively) {
   auto work = woker.lock();
   if (!work || !mReferenceSet.empty()) return;
   if (bRecursively)
-    for (const auto& d : dependencyList)
-      if (d) d->Release(abConfigItem->filename, false);
+    for (const auto& w : dependencyList)
+      if (auto d = w.lock()) d->Release(abConfigItem->filename, false);
   work->removeBundleKeys.push_back(abConfigItem);
 }
 
@@ -180,8 +183,8 @@ void CBundle::CheckRefObj(const AbReferencer& refObj) const {
 
 void CBundle::AddToMap(std::set<std::shared_ptr<CBundle>>& map) {
   if (!map.insert(self()).second) return;
-  for (const auto& d : dependencyList)
-    if (d) d->AddToMap(map);
+  for (const auto& w : dependencyList)
+    if (auto d = w.lock()) d->AddToMap(map);
 }
 
 void CBundle::Clear() {

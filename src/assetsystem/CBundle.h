@@ -22,7 +22,9 @@ class CBundle : public AbTask {
   enLoadtype loadType = enLoadtype::eWeb;
   bool IsLoadImme = false;
   std::shared_ptr<engine::AssetArchive> assetbundle;
-  std::vector<std::shared_ptr<CBundle>> dependencyList;
+  // Weak: archives may need each other in a circle; the context's cache keeps them while this
+  // task's referencer entry holds them.
+  std::vector<std::weak_ptr<CBundle>> dependencyList;
   bool m_IsAsyncComplete = false;
 
   // The cached task of the item's archive, or a new one (loaded at once or over frames); none
