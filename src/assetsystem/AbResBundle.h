@@ -1,20 +1,30 @@
 #pragma once
-// The two kinds of load context: the UI context every load of the game goes through ("ui/"), and
-// the script context ("lua/"). The manifest download belongs to the archive road, which this game
-// does not run: asked for one, the UI context reports failure and keeps the manifest it has.
+// The load context that can download its archive manifest: the UI context every load of the game
+// goes through ("ui/"). The downloaded manifest archive must match the digest in the shipped
+// settings before anything in it is read.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "assetsystem/AbWork.h"
+#include "engine/Routine.h"
+#include "engine/media/AssetArchive.h"
 
 class AbResBundle : public AbWork {
  public:
+  static constexpr int kManifestTries = 5;
+  static constexpr long kManifestTimeoutMs = 10000;
+
   AbResBundle() : AbWork("ui/") {}
   explicit AbResBundle(const std::string& root) : AbWork(root) {}
-  void LoadBundleConfig(const std::string& name, const std::function<void(bool)>& callback);
-};
 
-class LuaWork : public AbWork {
- public:
-  LuaWork() : AbWork("lua/") {}
+  // Downloads base address + root path + strAssetName over frames on the asset manager and stores
+  // its manifest; the callback gets whether the download succeeded.
+  void LoadBundleConfig(const std::string& strAssetName, const std::function<void(bool)>& callback);
+
+ private:
+  // Up to kManifestTries requests; a manifest archive that arrived is stored.
+  static engine::Routine LoadConfigRoutine(std::shared_ptr<AbResBundle> self, std::string address,
+                                           std::function<void(bool)> callback);
+  void StoreManifest(const std::shared_ptr<engine::AssetArchive>& archive);
 };

@@ -2,6 +2,7 @@
 
 #include "assetsystem/ABMgr.h"
 #include "assetsystem/AbResConfig.h"
+#include "assetsystem/AbUtility.h"
 #include "engine/Debug.h"
 #include "engine/templates/TypeRegistry.h"
 #include "framework/GameDataMgr.h"

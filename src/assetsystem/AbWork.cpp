@@ -85,6 +85,10 @@ void AbWork::ReleaseSweep() {
     if (it == bundleCache.end() || it->second->retainCount() > 0) continue;
     std::shared_ptr<CBundle> b = it->second;
     bundleCache.erase(it);
+    // A task nobody holds any more while it still downloads leaves the poll list too: back in the
+    // pool it may be handed out again, and must not be polled as the old archive as well.
+    if (!b->IsDone(true))
+      if (ABMgr* mgr = ABMgr::Instance.get()) std::erase(mgr->abAsyncLoadList, std::static_pointer_cast<AbTask>(b));
     b->Unload(false);
     ClassPool<CBundle>::Push(b);
   }

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/SceneLoading.h"
 
 #include <algorithm>
 
@@ -440,6 +441,7 @@ void Engine::DoLoadScene(const std::string& name) {
   } catch (const std::exception& e) {
     Debug::LogError("Scene '" + name + "' failed to build: " + e.what());
   }
+  SceneLoading::RaiseSceneLoaded(name);
 }
 
 template <class F>

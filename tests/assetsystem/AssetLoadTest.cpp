@@ -5,6 +5,7 @@
 #include "AssetFixture.h"
 #include "assetsystem/ABSystem.h"
 #include "assetsystem/AbResConfig.h"
+#include "assetsystem/LuaWork.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 

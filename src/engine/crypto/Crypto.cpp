@@ -124,16 +124,24 @@ Bytes DesEcbDecrypt(const Bytes& key, const Bytes& cipher, Padding padding) {
   return Unpad(Run(c.get(), key, nullptr, cipher, false), 8, padding);
 }
 
-Bytes Md5(const Bytes& data) {
+namespace {
+Bytes Digest(const EVP_MD* md, const char* name, const Bytes& data) {
   std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-  Bytes out(16);
+  Bytes out(EVP_MAX_MD_SIZE);
   unsigned int n = 0;
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 ||
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1 ||
       EVP_DigestUpdate(ctx.get(), data.data(), data.size()) != 1 || EVP_DigestFinal_ex(ctx.get(), out.data(), &n) != 1)
-    throw CryptoError("MD5 failed: " + OpenSslError());
+    throw CryptoError(std::string(name) + " failed: " + OpenSslError());
   out.resize(n);
   return out;
 }
+}  // namespace
+
+Bytes Md5(const Bytes& data) { return Digest(EVP_md5(), "MD5", data); }
+
+Bytes Sha256(const Bytes& data) { return Digest(EVP_sha256(), "SHA-256", data); }
+
+std::string Sha256Hex(const Bytes& data) { return Hex(Sha256(data)); }
 
 std::string Hex(const Bytes& b) {
   static const char* digits = "0123456789abcdef";

@@ -36,9 +36,12 @@ Bytes DesEcbEncrypt(const Bytes& key, const Bytes& plain, Padding padding);
 Bytes DesEcbDecrypt(const Bytes& key, const Bytes& cipher, Padding padding);
 
 Bytes Md5(const Bytes& data);
+Bytes Sha256(const Bytes& data);
 // 32 lower-case hexadecimal digits of the UTF-8 bytes.
 std::string Md5Hex(std::string_view text);
 std::string Hex(const Bytes& b);
+// 64 lower-case hexadecimal digits.
+std::string Sha256Hex(const Bytes& data);
 
 // Standard alphabet with "=" padding.
 std::string Base64Encode(const Bytes& data);

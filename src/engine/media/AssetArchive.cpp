@@ -129,6 +129,11 @@ std::vector<std::string> AssetArchive::GetAllAssetNames() const {
   return out;
 }
 
+std::string AssetArchive::TypeOf(const std::string& assetName) const {
+  auto it = byName_.find(AsciiLower(assetName));
+  return it == byName_.end() ? std::string() : entries_[it->second].type;
+}
+
 bool AssetArchive::Contains(const std::string& assetName) const { return byName_.count(AsciiLower(assetName)) != 0; }
 
 std::shared_ptr<void> AssetArchive::Decode(std::type_index type, const Entry& e) {

@@ -45,6 +45,8 @@ class AssetArchive {
   const std::string& name() const { return name_; }
   std::vector<std::string> GetAllAssetNames() const;
   bool Contains(const std::string& assetName) const;
+  // The stored type of an entry, empty for a missing name.
+  std::string TypeOf(const std::string& assetName) const;
 
   // T is TextAsset, std::vector<uint8_t>, Texture2D, Sprite or AudioClip. The same object comes back
   // for the same name until Unload. Null (and a log line) when the name is missing, the entry is of

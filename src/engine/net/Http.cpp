@@ -42,6 +42,11 @@ bool IsLoopback(const std::string& host) {
   return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1";
 }
 
+int Progress(void* p, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
+  (*static_cast<const std::function<void(long long, long long)>*>(p))(dlNow, dlTotal);
+  return 0;
+}
+
 }  // namespace
 
 std::optional<std::string> Http::Refusal(const std::string& url) {
@@ -80,6 +85,11 @@ HttpResponse Http::Fetch(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (request.onProgress) {
+      curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+      curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<void*>(static_cast<const void*>(&request.onProgress)));
+      curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     if (request.body) {
       curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
       curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));

@@ -3,6 +3,7 @@
 // settings name; a web host must speak https, and plain http is let through only to the loopback
 // address (tests run their servers there).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct HttpRequest {
   std::optional<std::string> body;
   long timeoutMs = 0;       // 0: the client's default (100 s)
   int maxRedirects = 0;     // redirects followed, each to the same host only
+  // Called on the fetching thread as the body arrives: bytes so far and the announced size (0
+  // while unknown).
+  std::function<void(long long received, long long total)> onProgress;
 };
 
 struct HttpResponse {

@@ -1,0 +1,232 @@
+// The script machine: where modules are found, the entry points and ticks of a test script, the
+// sandbox, and start-up from the script archive of a downloaded manifest.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "ArchiveFixture.h"
+#include "assetsystem/ABSystem.h"
+#include "assetsystem/TessikHelper.h"
+#include "assetsystem/TessikManager.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+namespace assettest {
+namespace {
+
+// A game script of ours: counts its entry points and ticks in globals; Update fails on its third
+// call.
+const char* kGameMain = R"(
+GameMain = { started = 0, levels = 0, quits = 0 }
+ticks, late, fixed, lastDelta = 0, 0, 0, 0
+function GameMain.Startup() GameMain.started = GameMain.started + 1 end
+function GameMain.OnLevelWasLoaded() GameMain.levels = GameMain.levels + 1 end
+function GameMain.OnApplicationQuit() GameMain.quits = GameMain.quits + 1 end
+function Update(dt, unscaled)
+  ticks = ticks + 1
+  lastDelta = unscaled
+  if ticks == 3 then error('third tick fails') end
+end
+function LateUpdate() late = late + 1 end
+function FixedUpdate(step) fixed = fixed + 1 end
+)";
+
+class ScriptTest : public ArchiveTest {
+ protected:
+  void SetUp() override {
+    ArchiveTest::SetUp();
+    TessikManager::scriptRoot = root_ / "project";
+    host_ = engine::GameObject::Create("Tessik")->AddComponent<TessikManager>();
+    engine::Object::DontDestroyOnLoad(host_->gameObject());
+  }
+  void TearDown() override {
+    ABSystem::ui.bundle->resConfig.reset();
+    ABSystem::ui.bundle->bundleCache.clear();
+    TessikManager::scriptRoot = ".";
+    ArchiveTest::TearDown();
+  }
+  void Script(const std::string& relative, const std::string& source) { Write("project/assets/scripts/lua/" + relative, source); }
+  // A global number of the machine, or -1.
+  double Global(const std::string& expr) {
+    lua_State* L = host_->GetLuaEnv();
+    if (!L || luaL_dostring(L, ("return " + expr).c_str()) != LUA_OK) return -1;
+    double v = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : -1;
+    lua_pop(L, 1);
+    return v;
+  }
+  TessikManager* host_ = nullptr;
+};
+
+std::string Text(const std::optional<std::vector<uint8_t>>& b) { return b ? std::string(b->begin(), b->end()) : "<none>"; }
+
+struct LoaderCase {
+  const char* name;
+  bool archive;
+  std::vector<std::string> extraPaths;
+  std::string module;
+  std::string expected;  // source found, or "<none>"
+  bool logsMiss;
+};
+
+TEST_F(ScriptTest, ModulesAreFoundAsLooseFilesOrArchiveKeysInSearchPathOrder) {
+  Script("GameMain.lua", "main");
+  Script("ui/main.lua", "ui main");
+  Script("ext/only.lua", "ext only");
+  Script("ext/GameMain.lua", "ext main");
+  Write("project/assets/scripts/secret.lua", "outside");
+  const std::vector<LoaderCase> cases = {
+      {"entry file", false, {}, "GameMain", "main", false},
+      {"dots are folders", false, {}, "ui.main", "ui main", false},
+      {"later search path", false, {"ext/"}, "only", "ext only", false},
+      {"empty path first", false, {"ext/"}, "GameMain", "main", false},
+      // A file beside the script folder stays out of reach: every dot becomes a folder separator.
+      {"no climbing out", false, {}, "..secret", "<none>", true},
+      {"no climbing out by path", false, {"../"}, "secret", "<none>", true},
+      {"debuggee", false, {}, "LuaDebuggee", "<none>", false},
+      {"missing file", false, {}, "nothing", "<none>", true},
+      {"archive key", true, {}, "GameMain", "archived main", false},
+      {"archive dots and case", true, {}, "UI.Main", "archived ui", false},
+      {"archive miss", true, {}, "ui.other", "<none>", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager_->isUseAssetBundle = c.archive;
+    host_->luaBundle = std::make_shared<LuaBundle>();
+    host_->luaBundle->keys = {"gamemain.lua", "ui/main.lua"};
+    host_->luaBundle->scripts = {"archived main", "archived ui"};
+    host_->searchPaths = {""};
+    for (const auto& p : c.extraPaths) TessikHelper::AddSearchPath(p, true);
+    engine::LogCapture logs;
+    EXPECT_EQ(Text(host_->CustomLoader(c.module)), c.expected);
+    EXPECT_EQ(logs.Contains("ab未发现lua文件:" + c.module), c.logsMiss);
+  }
+}
+
+TEST_F(ScriptTest, EntryPointsAndTicksRunAndScriptErrorsAreAbsorbed) {
+  manager_->isUseAssetBundle = false;
+  Script("GameMain.lua", kGameMain);
+  host_->InitLuaEnv();
+  ASSERT_TRUE(host_->GetLuaEnv());
+  host_->Execute("GameMain.Startup()");
+  EXPECT_EQ(Global("GameMain.started"), 1);
+  engine::LogCapture logs;
+  Frames(5);
+  // Every frame ran Update, the failing third one included; the error was logged once.
+  EXPECT_EQ(Global("ticks"), 5);
+  EXPECT_EQ(Global("late"), 5);
+  EXPECT_GT(Global("fixed"), 0);
+  EXPECT_NEAR(Global("lastDelta"), 1.0 / 60.0, 1e-6);
+  EXPECT_EQ(logs.Count("luaUpdate err : "), 1u);
+  EXPECT_TRUE(logs.Contains("third tick fails"));
+  EXPECT_TRUE(logs.Contains("stack traceback"));
+
+  // Scene loads run the scripts only once the game has started.
+  engine::Engine::Get().RegisterScene("Next", [] {});
+  engine::Engine::Get().LoadScene("Next");
+  EXPECT_EQ(Global("GameMain.levels"), 0);
+  host_->StartGame();
+  engine::Engine::Get().LoadScene("Next");
+  EXPECT_EQ(Global("GameMain.levels"), 1);
+
+  logs.Clear();
+  host_->Execute("this is not lua");
+  host_->Execute("error('boom')");
+  EXPECT_EQ(logs.Count("Lua程序执行错误:"), 2u);
+  EXPECT_TRUE(logs.Contains("boom"));
+
+  host_->Restart();
+  EXPECT_FALSE(host_->HasGameStart());
+  EXPECT_EQ(Global("GameMain.started"), 0);
+  host_->Dispose();
+  EXPECT_FALSE(host_->GetLuaEnv());
+  Frames(2);  // the updater has let go of the machine
+}
+
+TEST_F(ScriptTest, ScriptsReachNoFilesProcessesOrNativeCode) {
+  manager_->isUseAssetBundle = false;
+  Script("GameMain.lua", "GameMain = {}");
+  host_->InitLuaEnv();
+  const std::vector<std::pair<const char*, const char*>> refused = {
+      {"io", "assert(io == nil)"},
+      {"os.execute", "assert(os.execute == nil and os.remove == nil and os.getenv == nil)"},
+      {"files", "assert(dofile == nil and loadfile == nil)"},
+      {"native loader", "assert(package.loadlib == nil and package.cpath == '')"},
+      {"debug library", "assert(debug == nil)"},
+      {"precompiled chunk", "assert(load(string.dump(function() end)) == nil)"},
+      {"ffi module", "assert(not pcall(require, 'ffi'))"},
+      {"helpers only", "assert(TessikHelper.AddSearchPath and TessikHelper.CreateArrayInstance == nil)"},
+      {"plain libraries stay", "assert(string.format('%d', 3) == '3' and math.max(1, 2) == 2 and os.time() > 0)"},
+      {"text chunks load", "assert(load('return 1')() == 1)"},
+  };
+  for (const auto& [name, check] : refused) {
+    SCOPED_TRACE(name);
+    engine::LogCapture logs;
+    host_->Execute(check);
+    EXPECT_FALSE(logs.Contains("Lua程序执行错误:")) << (logs.entries().empty() ? "" : logs.entries().back().text);
+  }
+}
+
+TEST_F(ScriptTest, StartupRunsGameMainFromTheScriptArchiveOfTheDownloadedManifest) {
+  LuaBundle scripts;
+  scripts.keys = {"gamemain.lua"};
+  scripts.scripts = {std::string(kGameMain)};
+  Write("src/lua.asset", scripts.ToText());
+  std::string error;
+  auto result = AbPacker::Pack({{"assets/bundle/lua.ab", {{TessikManager::kScriptArchive, root_ / "src/lua.asset"}}, {}}},
+                               packed_, error);
+  ASSERT_TRUE(result) << error;
+  AbUtility::manifestDigest = result->manifestSha256;
+  engine::LogCapture logs;
+  host_->Startup();
+  ASSERT_TRUE(RunUntil([&] { return Global("GameMain.started") == 1 || logs.Contains("Download Config Error!"); }));
+  EXPECT_TRUE(logs.Contains("lua脚本数量:1"));
+  // Each script is handed out once: loading it again finds nothing.
+  logs.Clear();
+  host_->ReloadScript("GameMain");
+  EXPECT_TRUE(logs.Contains("ab未发现lua文件:GameMain"));
+  EXPECT_TRUE(logs.Contains("Lua程序执行错误:"));
+}
+
+TEST_F(ScriptTest, StartupWithoutAManifestEndsWithoutMachine) {
+  AbUtility::hosts = AbUtility::ResourceHosts{};
+  engine::LogCapture logs;
+  host_->Startup();
+  Frames(2);
+  EXPECT_TRUE(logs.Contains("Download Config Error!"));
+  EXPECT_FALSE(host_->GetLuaEnv());
+}
+
+TEST(ScriptHelpers, DelegateTypesAndColours) {
+  struct Case {
+    size_t count;
+    const char* action;    // empty: refused
+    const char* callback;  // empty: refused
+  };
+  for (const Case& c : std::vector<Case>{{0, "Action", "Callback"},
+                                        {1, "Action<1>", "Callback<1>"},
+                                        {2, "Action<2>", "Callback<2>"},
+                                        {3, "", "Callback<3>"},
+                                        {4, "Action<4>", ""}}) {
+    SCOPED_TRACE(c.count);
+    if (*c.action) {
+      EXPECT_EQ(TessikHelper::MakeGenericActionType(c.count), c.action);
+    } else {
+      EXPECT_THROW(TessikHelper::MakeGenericActionType(c.count), std::invalid_argument);
+    }
+    if (*c.callback) {
+      EXPECT_EQ(TessikHelper::MakeGenericCallbackType(c.count), c.callback);
+    } else {
+      EXPECT_THROW(TessikHelper::MakeGenericCallbackType(c.count), std::invalid_argument);
+    }
+  }
+  auto c = TessikHelper::ParseHtmlString("#FF800040");
+  ASSERT_TRUE(c);
+  EXPECT_FLOAT_EQ(c->g, 128.f / 255.f);
+  EXPECT_FLOAT_EQ(c->a, 64.f / 255.f);
+  EXPECT_TRUE(TessikHelper::ParseHtmlString("red"));
+  EXPECT_FALSE(TessikHelper::ParseHtmlString("#12345"));
+  EXPECT_FALSE(TessikHelper::ParseHtmlString("#GG0000"));
+}
+
+}  // namespace
+}  // namespace assettest
