@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assetsystem/ResManager.h"
 #include "e2e/E2eSupport.h"
 #include "e2e/InProcessPlay.h"
 #include "engine/GameObject.h"
@@ -140,6 +141,8 @@ TEST_F(PhonePrizeTest, SignInThenASpinLightsThePlacesUpToTheDrawnOneAndItsResult
   const int signPieces = data.AllphoneFragment() + data.AllgiftFragment() - phoneBefore - giftBefore;
   EXPECT_GT(signPieces, 0);
   Frames(40);  // the page sizes itself to its rules
+  // The rules keep their own spaces, so they wrap between words in every language.
+  EXPECT_EQ(TextOf(kRoot + "RuleTextKuang/guizeBg/ruleText"), ResManager::GetTextById("phone_rule_content"));
 
   // The first scripted draw pays 10 phone fragments: the light runs two turns and stops on place 4.
   const int phone = data.AllphoneFragment();

@@ -84,12 +84,10 @@ void PhoneModuleLogic::FindSuipian() {
 }
 
 void PhoneModuleLogic::ShowRuleText() {
-  std::string text = ResManager::GetTextById("phone_rule_content");
-  // No-break spaces keep the rule lines from wrapping inside a numbered item's first words.
-  std::string out;
-  for (char c : text) out += c == ' ' ? std::string("\xC2\xA0") : std::string(1, c);
-  if (phoneModuieCtrl.ruleText) phoneModuieCtrl.ruleText->set_text(out);
-  if (phoneModuieCtrl.RuleTextKuang) phoneModuieCtrl.RuleTextKuang->set_text(out);
+  // Plain spaces stay: with no-break spaces the rules would have no place to wrap but inside words.
+  const std::string text = ResManager::GetTextById("phone_rule_content");
+  if (phoneModuieCtrl.ruleText) phoneModuieCtrl.ruleText->set_text(text);
+  if (phoneModuieCtrl.RuleTextKuang) phoneModuieCtrl.RuleTextKuang->set_text(text);
 }
 
 void PhoneModuleLogic::ShowPrize(const char* stateKey, int held, engine::Image* fill, engine::Text* count,
