@@ -116,6 +116,13 @@ class PhonePrizeTest : public e2e::StartSceneTest {
     }
     return lit;
   }
+  // Scrolls the page's content `y` reference pixels down.
+  void ScrollTo(float y) {
+    engine::GameObject* go = Obj(std::string(kPage) + "/Bg/ScrollView/Viewport/Content");
+    ASSERT_NE(go, nullptr);
+    dynamic_cast<engine::RectTransform*>(go->transform())->set_anchoredPosition({0, y});
+    Frames(2);
+  }
   void Screenshot(const std::string& name) { EXPECT_TRUE(e2e::SaveScreenshot(name, [this] { Frames(1); })); }
   static int Pref(const char* key) { return Preferences::GetInt(key); }
 
@@ -260,10 +267,7 @@ TEST_F(PhonePrizeTest, ATaskRowPaysOnceItsLevelIsReachedAndARedeemRequestStaysOn
   Preferences::SetInt(KeyName::gameLevel, 20);
   OpenPage();
   SignIn();
-  auto* content = dynamic_cast<engine::RectTransform*>(Obj(std::string(kPage) + "/Bg/ScrollView/Viewport/Content")->transform());
-  ASSERT_NE(content, nullptr);
-  content->set_anchoredPosition({0, 1500});  // scrolled down to the task rows
-  Frames(2);
+  ScrollTo(1500);  // scrolled down to the task rows
   const std::string row = kRoot + "Suipian/Task1/";
   const int phone = data.AllphoneFragment();
   Frames(kClickGap);
@@ -288,17 +292,14 @@ TEST_F(PhonePrizeTest, ATaskRowPaysOnceItsLevelIsReachedAndARedeemRequestStaysOn
   Tap(kRoot + "Suipian/Task2/Btn");
   Frames(2);
   EXPECT_EQ(Obj("PhoneReward"), nullptr);
-  content->set_anchoredPosition({0, 0});
-  Frames(2);
+  ScrollTo(0);
   ClosePage();
 
   // A full phone card: the redeem pop-up only saves the request.
   data.set_AllphoneFragment(100);
   OpenPage();
   EXPECT_EQ(Pref(KeyNameSaverData::Arewd1Btn_CanOpen), 1);
-  auto* c = dynamic_cast<engine::RectTransform*>(Obj(std::string(kPage) + "/Bg/ScrollView/Viewport/Content")->transform());
-  c->set_anchoredPosition({0, 700});
-  Frames(2);
+  ScrollTo(700);
   Frames(kClickGap);
   Tap(kRoot + "MyArewd/Arewd1/Btn");
   Frames(2);
@@ -344,15 +345,11 @@ TEST_F(PhonePrizeTest, ScreensInEnglishArabicAndJapanese) {
     ClosePage();
     data.set_AllphoneFragment(100);  // a full card to redeem
     OpenPage();
-    auto* content = dynamic_cast<engine::RectTransform*>(Obj(std::string(kPage) + "/Bg/ScrollView/Viewport/Content")->transform());
-    content->set_anchoredPosition({0, 1300});
-    Frames(2);
+    ScrollTo(1300);
     Screenshot(tag + "-page-lower.png");
-    content->set_anchoredPosition({0, 2200});
-    Frames(2);
+    ScrollTo(2200);
     Screenshot(tag + "-page-rules.png");
-    content->set_anchoredPosition({0, 700});
-    Frames(2);
+    ScrollTo(700);
     Frames(kClickGap);
     Tap(kRoot + "MyArewd/Arewd1/Btn");
     Frames(2);
@@ -360,8 +357,7 @@ TEST_F(PhonePrizeTest, ScreensInEnglishArabicAndJapanese) {
     Screenshot(tag + "-redeem.png");
     Tap("PhoneEmaile/Mask/Bg/CloseBtn");
     Frames(2);
-    content->set_anchoredPosition({0, 0});
-    Frames(2);
+    ScrollTo(0);
     ClosePage();
   }
   data.language = "";

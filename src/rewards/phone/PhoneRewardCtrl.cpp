@@ -42,35 +42,38 @@ void PhoneRewardCtrl::Init(PhoneModuieCtrl* page, int kind, int count) {
     if (b) UIEventListener::AddOnClickListener(b, UIVoidPointerEvent::Bind(this, &PhoneRewardCtrl::ButtonOnclicke));
   if (Bg) Bg->SetActive(true);
   if (XieBg) XieBg->SetActive(false);
+  if (!libaoText) return;
 
-  std::string line;
-  std::shared_ptr<engine::Sprite> picture;
   const std::string amount = "x" + std::to_string(count);
   if (kind == 2) {
-    line = PhoneTextWith("phone_spin_pop_Air", amount);
-    picture = engine::ResourceStore::Get().LoadSprite("UI/pian5");
+    libaoText->set_text(PhoneTextWith("phone_spin_pop_Air", amount));
+    ShowPicture(rewardType.get(), "UI/pian5");
   } else if (kind == 1) {
-    line = PhoneTextWith("phone_spin_pop_iphone", amount);
-    picture = engine::ResourceStore::Get().LoadSprite("UI/pianGet");
+    libaoText->set_text(PhoneTextWith("phone_spin_pop_iphone", amount));
+    ShowPicture(rewardType.get(), "UI/pianGet");
   } else {
     if (Bg) Bg->SetActive(false);
     if (XieBg) XieBg->SetActive(true);
-    line = ResManager::GetTextById("phone_spin_nobody");
+    libaoText->set_text(ResManager::GetTextById("phone_spin_nobody"));
   }
-  if (rewardType && picture) {
-    rewardType->set_sprite(picture);
-    rewardType->SetNativeSize();
-  }
-  if (libaoText) libaoText->set_text(line);
-  PhoneModuieData& data = PhoneModuieData::Instance();
-  data.phoneUiFirst = false;
+  PhoneModuieData::Instance().phoneUiFirst = false;
+  PlayOpenSound(page, myAudioSource, myAudioClip);
+}
 
-  if (!myAudioSource && page) myAudioSource = page->gameObject()->AddComponent<engine::AudioSource>();
-  if (!myAudioClip) myAudioClip = engine::ResourceStore::Get().LoadAudioClip(kOpenClip);
-  if (myAudioSource && myAudioClip) {
-    myAudioSource->set_volume(data.phoneMusicVolume);
-    myAudioSource->PlayOneShot(myAudioClip);
-  }
+void PhoneRewardCtrl::PlayOpenSound(PhoneModuieCtrl* page, engine::Handle<engine::AudioSource>& source,
+                                    std::shared_ptr<engine::AudioClip>& clip) {
+  if (!source && page) source = page->gameObject()->AddComponent<engine::AudioSource>();
+  if (!clip) clip = engine::ResourceStore::Get().LoadAudioClip(kOpenClip);
+  if (!source || !clip) return;
+  source->set_volume(PhoneModuieData::Instance().phoneMusicVolume);
+  source->PlayOneShot(clip);
+}
+
+void PhoneRewardCtrl::ShowPicture(engine::Image* image, const char* sprite) {
+  auto picture = engine::ResourceStore::Get().LoadSprite(sprite);
+  if (!image || !picture) return;
+  image->set_sprite(picture);
+  image->SetNativeSize();
 }
 
 void PhoneRewardCtrl::ButtonOnclicke(engine::PointerEventData&) {

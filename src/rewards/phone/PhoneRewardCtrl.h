@@ -1,6 +1,8 @@
 #pragma once
 // The result pop-up after a wheel spin or a task claim: the fragments won with their picture, or
 // the empty-draw panel. Any of its buttons hands back to the page and closes it.
+#include <memory>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -22,6 +24,12 @@ class PhoneRewardCtrl : public engine::MonoBehaviour {
   void Init(PhoneModuieCtrl* page, int RewardType, int gitnumber);
   void ButtonOnclicke(engine::PointerEventData& e);
   void ShowRewardType() {}
+
+  // What the event's reward pop-ups share: the opening sound, played on the page's object at the
+  // event's volume, and the reward picture at its own size.
+  static void PlayOpenSound(PhoneModuieCtrl* page, engine::Handle<engine::AudioSource>& source,
+                            std::shared_ptr<engine::AudioClip>& clip);
+  static void ShowPicture(engine::Image* image, const char* sprite);
 
   engine::Handle<engine::Text> TiltText;
   engine::Handle<engine::Text> libaoText;

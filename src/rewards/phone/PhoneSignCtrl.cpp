@@ -39,29 +39,19 @@ void PhoneSignCtrl::Init(PhoneModuieCtrl* page) {
 }
 
 void PhoneSignCtrl::ShowRewardType() {
-  PhoneModuieData& data = PhoneModuieData::Instance();
-  if (!myAudioSource && phoneModuieCtrl) myAudioSource = phoneModuieCtrl->gameObject()->AddComponent<engine::AudioSource>();
-  if (!myAudioClip) myAudioClip = engine::ResourceStore::Get().LoadAudioClip(PhoneRewardCtrl::kOpenClip);
-  if (myAudioSource && myAudioClip) {
-    myAudioSource->set_volume(data.phoneMusicVolume);
-    myAudioSource->PlayOneShot(myAudioClip);
-  }
-  const auto& r = data.PhoneSignRewardConfigDTO;
+  PhoneRewardCtrl::PlayOpenSound(phoneModuieCtrl.get(), myAudioSource, myAudioClip);
+  const auto& r = PhoneModuieData::Instance().PhoneSignRewardConfigDTO;
   if (TiltText)
     TiltText->set_text(PhoneTextWith("phone_checkin_pop", std::to_string(Preferences::GetInt(KeyNameSaverData::HadSignDay) + 1)));
   if (tip) tip->set_text(ResManager::GetTextById("phone_checkin_pop_tips"));
-  if (!r) return;
-  std::shared_ptr<engine::Sprite> picture;
+  if (!r || !libaoText) return;
+  // Gift fragments come first here, unlike on the wheel.
   if (r->giftFragment >= 1) {
-    if (libaoText) libaoText->set_text(PhoneTextWith("phone_checkin_pop_airpod", "x" + std::to_string(r->giftFragment)));
-    picture = engine::ResourceStore::Get().LoadSprite("UI/pian5");
+    libaoText->set_text(PhoneTextWith("phone_checkin_pop_airpod", "x" + std::to_string(r->giftFragment)));
+    PhoneRewardCtrl::ShowPicture(rewardType.get(), "UI/pian5");
   } else if (r->phoneFragment >= 1) {
-    if (libaoText) libaoText->set_text(PhoneTextWith("phone_checkin_pop_iphone", "x" + std::to_string(r->phoneFragment)));
-    picture = engine::ResourceStore::Get().LoadSprite("UI/pianGet");
-  }
-  if (rewardType && picture) {
-    rewardType->set_sprite(picture);
-    rewardType->SetNativeSize();
+    libaoText->set_text(PhoneTextWith("phone_checkin_pop_iphone", "x" + std::to_string(r->phoneFragment)));
+    PhoneRewardCtrl::ShowPicture(rewardType.get(), "UI/pianGet");
   }
 }
 
