@@ -253,13 +253,23 @@ TEST_F(PhonePrizeTest, AnAdvertisementThatNeverAnswersLeavesTheButtonWorkingAfte
   EXPECT_EQ(data.AllLotteryNumber(), 0);
   ClosePage();
 
-  host::SimulatedHost::Get().ads().SetPolicy(host::AdPolicy::Now(host::AdPolicy::Answer::Reward));
+  // Reopened, the button asks again: an advertisement closed early gives and counts nothing, one
+  // watched to the end gives the chance.
   OpenPage();
+  host::SimulatedHost::Get().ads().SetPolicy(host::AdPolicy::Now(host::AdPolicy::Answer::NoReward));
   Frames(kClickGap);
   Tap(button);
   Frames(30);
   EXPECT_EQ(host::SimulatedHost::Get().ads().requestCount(), requests + 2);
+  EXPECT_EQ(data.AllLotteryNumber(), 0);
+  EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), 0);
+  host::SimulatedHost::Get().ads().SetPolicy(host::AdPolicy::Now(host::AdPolicy::Answer::Reward));
+  Frames(kClickGap);
+  Tap(button);
+  Frames(30);
+  EXPECT_EQ(host::SimulatedHost::Get().ads().requestCount(), requests + 3);
   EXPECT_EQ(data.AllLotteryNumber(), 1);
+  EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), 1);
 }
 
 TEST_F(PhonePrizeTest, ATaskRowPaysOnceItsLevelIsReachedAndARedeemRequestStaysOnTheDevice) {
