@@ -132,6 +132,8 @@ inline constexpr int LogTab = 331;
 inline constexpr int DumpSearch = 332;
 inline constexpr int LuckySpinOffer = 250;
 inline constexpr int CashOutNote = 251;
+inline constexpr int PhoneResultTitle = 270;
+inline constexpr int PhoneResultNote = 271;
 }  // namespace TextId
 
 struct IdUse {
@@ -139,7 +141,7 @@ struct IdUse {
   int placeholders;  // {0} .. {n-1}; 0 = shown as it is, no braces
 };
 
-inline constexpr std::array<IdUse, 59> kTextIds = {{
+inline constexpr std::array<IdUse, 61> kTextIds = {{
     {TextId::Version, 1}, {TextId::NoChancesToday, 0}, {TextId::CashOutAnswer, 0},
     {TextId::NotEnoughGold, 0}, {TextId::RecallEmptyTray, 0}, {TextId::LevelTitle, 1},
     {TextId::GoldReward, 0}, {TextId::SceneDefault, 0}, {TextId::SceneOwned, 0},
@@ -156,6 +158,7 @@ inline constexpr std::array<IdUse, 59> kTextIds = {{
     {TextId::Ok, 0}, {TextId::Cancel, 0}, {TextId::Goals, 0}, {TextId::HowToPlayTapTiles, 0},
     {TextId::HowToPlayMatchThree, 0}, {TextId::HowToPlayTrayFull, 0}, {TextId::HowToPlayProps, 0},
     {TextId::Close, 0}, {TextId::ClearLog, 0}, {TextId::LogTab, 0}, {TextId::DumpSearch, 0}, {TextId::LuckySpinOffer, 0}, {TextId::CashOutNote, 0},
+    {TextId::PhoneResultTitle, 0}, {TextId::PhoneResultNote, 0},
 }};
 
 // The exchange-rate pick takes this row when no country matches.

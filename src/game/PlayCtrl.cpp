@@ -25,6 +25,7 @@
 #include "game/screens/GetItemCtrl.h"
 #include "rewards/SuperDataSdk.h"
 #include "rewards/SuperSdk.h"
+#include "rewards/phone/PhoneModuieCtrl.h"
 #include "rewards/phone/PhoneModuieData.h"
 #include "uiframework/CUIManager.h"
 #include "uiframework/UIEventListener.h"
@@ -35,7 +36,6 @@ const engine::TypeRegistration registration([](engine::TypeRegistry& r) {
   r.Register<PlayCtrl>("PlayCtrl").Field("IsRest", &PlayCtrl::IsRest);
 });
 
-constexpr const char* kPhonePage = "Phone/PhoneUIPrefab/PhoneUIFrom";
 constexpr const char* kTaskItemTemplate = "prefab/taskItem";
 
 using Listener = EventDispatcher::Listener;
@@ -508,7 +508,5 @@ void PlayCtrl::phoneBtnOnclicke(engine::PointerEventData&) {
   Click_();
   Log::Info("抽手机按钮点击");
   // The phone-prize page is not a form: it is cloned from its template outside the form manager.
-  auto page = engine::Template::Load(kPhonePage);
-  if (!page) return;
-  engine::TryInstantiate(page.get());
+  if (!PhoneModuieCtrl::Open()) Log::Error("抽手机页面打不开");
 }

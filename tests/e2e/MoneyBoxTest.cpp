@@ -29,6 +29,7 @@
 #include "game/UIFormName.h"
 #include "game/rules/ItemTypeRules.h"
 #include "game/screens/BoxUICtrl.h"
+#include "game/screens/LuckySpinCtrl.h"
 #include "game/screens/SuccessUICtrle.h"
 #include "host/DesktopHost.h"
 #include "host/SimulatedHost.h"
@@ -62,13 +63,15 @@ class MoneyBoxTest : public e2e::StartSceneTest {
     Frames(1);
   }
   // Clears the board the way a careful player would: the kind the tray holds most of, spin tiles
-  // early, until the win screen. A cleared spin triple opens the lucky spin, which the player
-  // dismisses once its "no thanks" shows.
+  // early (a spin triple cleared last leaves the board to the lucky spin), until the win screen.
   void WinTheLevel() {
     for (int taps = 0; taps < 200 && !IsOpen(UIFormName::Canvas_SuccessUI); ++taps) {
+      // A cleared spin triple offers the lucky spin over the board; this player declines it.
       if (IsOpen(UIFormName::Canvas_LuckySpin)) {
-        Frames(70);
-        ASSERT_TRUE(engine::InputInjector::TapObject("UIRoot/Canvas_LuckySpin/Bg/Nothanks"));
+        Frames(70);  // "no thanks" shows after a second
+        auto* spin = UI()->GetForm<LuckySpinCtrl>(UIFormName::Canvas_LuckySpin);
+        ASSERT_NE(spin, nullptr);
+        TapCentreOf(spin->NothanksBtn.get());
         Frames(30);
         continue;
       }

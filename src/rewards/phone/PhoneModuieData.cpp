@@ -1,6 +1,8 @@
 #include "rewards/phone/PhoneModuieData.h"
 
+#include "assetsystem/ResManager.h"
 #include "assetsystem/XlsxData.h"
+#include "engine/Format.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "rewards/RewardConfigDTO.h"
 #include "rewards/phone/KeyNameSaverData.h"
@@ -28,3 +30,8 @@ void PhoneModuieData::set_AllphoneFragment(int value) {
 }
 int PhoneModuieData::AllgiftFragment() const { return Preferences::GetInt(KeyNameSaverData::AllgiftFragment); }
 void PhoneModuieData::set_AllgiftFragment(int value) { Preferences::SetInt(KeyNameSaverData::AllgiftFragment, value); }
+
+std::string PhoneTextWith(const std::string& key, const std::string& arg) {
+  const std::string text = ResManager::GetTextById(key);
+  return engine::TryFormat(text, arg).value_or(text);
+}

@@ -12,6 +12,10 @@
 class XlsxData;
 struct RewardConfigDTO;
 
+// The text of `key` in the player's language with `arg` in its {0}; a text whose format is broken
+// is shown as it stands rather than failing the screen.
+std::string PhoneTextWith(const std::string& key, const std::string& arg);
+
 class PhoneModuieData {
  public:
   static PhoneModuieData& Instance();

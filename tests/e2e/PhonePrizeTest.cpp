@@ -1,0 +1,402 @@
+// The phone-prize page played from the play screen's phone button through pointer events: the
+// daily sign-in, a spin whose light steps round the wheel to the drawn place, the result, the
+// advertisement chances up to the day's cap, the countdown to midnight, a task row and a redeem
+// request; the sign-in pays again on the next day of a test clock.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assetsystem/ResManager.h"
+#include "e2e/E2eSupport.h"
+#include "e2e/InProcessPlay.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/KeyName.h"
+#include "game/PlayCtrl.h"
+#include "game/UIFormName.h"
+#include "host/SimulatedHost.h"
+#include "rewards/phone/KeyNameSaverData.h"
+#include "rewards/phone/PhoneLottery.h"
+#include "rewards/phone/PhoneModuieCtrl.h"
+#include "rewards/phone/PhoneModuieData.h"
+#include "rewards/phone/PhoneModuleVew.h"
+#include "uiframework/CUIManager.h"
+
+using engine::Preferences;
+
+namespace {
+
+// Local wall-clock time of a June day, in ms since 1970, whatever the machine's time zone.
+int64_t LocalMs(int day, int h, int m, int s) {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 5;
+  t.tm_mday = day;
+  t.tm_hour = h;
+  t.tm_min = m;
+  t.tm_sec = s;
+  t.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&t)) * 1000;
+}
+
+constexpr const char* kPage = "PhoneUIFrom";
+const std::string kRoot = std::string(kPage) + "/" + PhoneModuieCtrl::RootStr;
+constexpr int kClickGap = 65;  // frames past the one-second click lock
+
+class PhonePrizeTest : public e2e::StartSceneTest {
+ protected:
+  void SetUp() override {
+    StartSceneTest::SetUp();
+    StartGame("phone-prize");
+    host::SimulatedHost::Get().SetDeviceClock([this] { return now_; });
+    Frames(330);  // the loading bar, then level 1
+    ASSERT_NE(Play(), nullptr);
+  }
+  static PlayCtrl* Play() {
+    CUIManager* ui = CUIManager::Instance();
+    return ui ? ui->GetForm<PlayCtrl>(UIFormName::Canvas_Play) : nullptr;
+  }
+  static engine::GameObject* Obj(const std::string& path) { return engine::GameObject::Find(path); }
+  static PhoneModuieCtrl* Page() {
+    engine::GameObject* go = Obj(kPage);
+    return go ? go->GetComponent<PhoneModuieCtrl>() : nullptr;
+  }
+  static std::string TextOf(const std::string& path) {
+    engine::GameObject* go = Obj(path);
+    auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text() : "<none>";
+  }
+  void Tap(engine::GameObject* go) {
+    ASSERT_NE(go, nullptr);
+    engine::Vector2 p;
+    ASSERT_TRUE(engine::InputInjector::ScreenCentreOf(go, p)) << go->name();
+    engine::InputInjector::Tap(p);
+    Frames(1);
+  }
+  void Tap(const std::string& path) { Tap(Obj(path)); }
+  void OpenPage() {
+    Frames(kClickGap);
+    Tap(Play()->phoneBtn.get());
+    Frames(2);
+    ASSERT_NE(Page(), nullptr);
+  }
+  void ClosePage() {
+    Frames(kClickGap);
+    Tap(kRoot + "Close");
+    Frames(2);
+    ASSERT_EQ(Page(), nullptr);
+  }
+  void SignIn() {
+    ASSERT_NE(Obj("PhoneSign"), nullptr);
+    Tap("PhoneSign/Bg/Btn");
+    Frames(2);
+    ASSERT_EQ(Obj("PhoneSign"), nullptr);
+  }
+  // The place lit now, or -1.
+  static int Lit() {
+    for (int i = 0; i < PhoneLottery::kPlaces; ++i)
+      if (Obj(kRoot + "ChoujiangBg/RewardItems/Item" + std::to_string(i) + "/zhong")) return i;
+    return -1;
+  }
+  // Presses spin and follows the light until the result opens; the places lit, in order.
+  std::vector<int> Spin() {
+    Frames(kClickGap);
+    Tap(kRoot + "ChoujiangBg/RewardItems/StartButton");
+    std::vector<int> lit;
+    for (int f = 0; f < 400 && !Obj("PhoneReward"); ++f) {
+      const int place = Lit();
+      if (place >= 0 && (lit.empty() || lit.back() != place)) lit.push_back(place);
+      Frames(1);
+    }
+    return lit;
+  }
+  // Scrolls the page's content `y` reference pixels down.
+  void ScrollTo(float y) {
+    engine::GameObject* go = Obj(std::string(kPage) + "/Bg/ScrollView/Viewport/Content");
+    ASSERT_NE(go, nullptr);
+    dynamic_cast<engine::RectTransform*>(go->transform())->set_anchoredPosition({0, y});
+    Frames(2);
+  }
+  void Screenshot(const std::string& name) { EXPECT_TRUE(e2e::SaveScreenshot(name, [this] { Frames(1); })); }
+  static int Pref(const char* key) { return Preferences::GetInt(key); }
+
+  int64_t now_ = LocalMs(10, 15, 0, 0);
+};
+
+TEST_F(PhonePrizeTest, SignInThenASpinLightsThePlacesUpToTheDrawnOneAndItsResultIsSaved) {
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  ASSERT_EQ(data.AllLotteryNumber(), 1);  // the day's free chance
+  OpenPage();
+  EXPECT_TRUE(PlayerDataManger::Instance().isStopTime);
+
+  // The first opening of the day offers the sign-in; two quick taps pay day 1 once.
+  ASSERT_NE(Obj("PhoneSign"), nullptr);
+  const int phoneBefore = data.AllphoneFragment(), giftBefore = data.AllgiftFragment();
+  engine::Vector2 p;
+  ASSERT_TRUE(engine::InputInjector::ScreenCentreOf(Obj("PhoneSign/Bg/Btn"), p));
+  engine::InputInjector::Tap(p);
+  engine::InputInjector::Tap(p);
+  Frames(2);
+  EXPECT_EQ(Obj("PhoneSign"), nullptr);
+  EXPECT_EQ(Pref(KeyNameSaverData::HadSignDay), 1);
+  const int signPieces = data.AllphoneFragment() + data.AllgiftFragment() - phoneBefore - giftBefore;
+  EXPECT_GT(signPieces, 0);
+  Frames(40);  // the page sizes itself to its rules
+  // The rules keep their own spaces, so they wrap between words in every language.
+  EXPECT_EQ(TextOf(kRoot + "RuleTextKuang/guizeBg/ruleText"), ResManager::GetTextById("phone_rule_content"));
+
+  // The first scripted draw pays 10 phone fragments: the light runs two turns and stops on place 4.
+  const int phone = data.AllphoneFragment();
+  const std::vector<int> lit = Spin();
+  ASSERT_NE(Obj("PhoneReward"), nullptr);
+  ASSERT_GE(lit.size(), 16u);
+  for (size_t i = 1; i < lit.size(); ++i) EXPECT_EQ(lit[i], (lit[i - 1] + 1) % 8) << "step " << i;
+  EXPECT_EQ(lit.back(), 4);
+  // Chance, fragments and draw are saved before the player has closed the result.
+  EXPECT_EQ(data.AllLotteryNumber(), 0);
+  EXPECT_EQ(data.AllphoneFragment(), phone + 10);
+  EXPECT_EQ(Pref(KeyNameSaverData::Had_lottery_All), 1);
+  EXPECT_NE(TextOf("PhoneReward/Bg/libaoText").find("x10"), std::string::npos);
+
+  // The page cannot close while the result is open; the result's button closes it.
+  Frames(kClickGap);
+  Tap(kRoot + "Close");
+  EXPECT_NE(Page(), nullptr);
+  Frames(kClickGap);
+  Tap("PhoneReward/Bg/Btn");
+  Frames(2);
+  EXPECT_EQ(Obj("PhoneReward"), nullptr);
+  EXPECT_EQ(data.AllLotteryNumber(), 0);
+  EXPECT_EQ(TextOf(kRoot + "MyArewd/Arewd1/jingduBg/Text"), std::to_string(data.AllphoneFragment()) + "/100");
+
+  // The same day the page offers no second sign-in; the next day it pays day 2.
+  ClosePage();
+  EXPECT_FALSE(PlayerDataManger::Instance().isStopTime);
+  OpenPage();
+  EXPECT_EQ(Obj("PhoneSign"), nullptr);
+  ClosePage();
+  now_ = LocalMs(11, 9, 0, 0);
+  OpenPage();
+  SignIn();
+  EXPECT_EQ(Pref(KeyNameSaverData::HadSignDay), 2);
+}
+
+TEST_F(PhonePrizeTest, AdvertisementsGiveChancesUpToTheDailyCapThenTheCountdownRunsToMidnight) {
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  data.set_AllLotteryNumber(0);
+  Preferences::SetInt(KeyNameSaverData::Had_WathTV_All, KeyNameSaverData::ShowAdsMaxNumber - 1);
+  now_ = LocalMs(10, 23, 58, 0);
+  OpenPage();
+  SignIn();  // a new day: the sign-in comes first and the day's count starts again
+  EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), 0);
+  Preferences::SetInt(KeyNameSaverData::Had_WathTV_All, KeyNameSaverData::ShowAdsMaxNumber - 1);
+  ClosePage();
+  OpenPage();
+  const std::string button = kRoot + "ChoujiangBg/RewardItems/StartButton";
+  EXPECT_EQ(TextOf(button + "/Text"), "(19/20)");
+
+  // The simulated host plays the advertisement: one chance and the twentieth of the day.
+  const auto requests = host::SimulatedHost::Get().ads().requestCount();
+  Frames(kClickGap);
+  Tap(button);
+  Frames(30);
+  EXPECT_EQ(host::SimulatedHost::Get().ads().requestCount(), requests + 1);
+  EXPECT_EQ(data.AllLotteryNumber(), 1);
+  EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), 20);
+
+  Spin();
+  Frames(kClickGap);
+  Tap("PhoneReward/Bg/Btn");
+  Frames(2);
+
+  // At the cap the button asks for nothing more and counts down to local midnight.
+  const std::string time = button + "/time";
+  ASSERT_NE(Obj(time), nullptr);
+  const int left = PhoneModuleVew::kDay - PhoneModuleVew::LocalSecondsOfDay(now_);
+  EXPECT_EQ(TextOf(time), PhoneModuleVew::GetMMSSString(left));
+  EXPECT_EQ(TextOf(button + "/Text"), "");
+  Frames(kClickGap);
+  Tap(button);
+  Frames(30);
+  EXPECT_EQ(host::SimulatedHost::Get().ads().requestCount(), requests + 1);
+  EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), 20);
+  EXPECT_EQ(data.AllLotteryNumber(), 0);
+  EXPECT_NE(Obj("PhoneTost"), nullptr);
+
+  // Midnight on the countdown gives the day's advertisements back without reopening the page. A
+  // tick counts one second per whole 1000 ms of frame time, so a second takes a little over 60
+  // frames of 1/60 s.
+  Frames(64 * (left + 1));
+  EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), 0);
+  EXPECT_EQ(Obj(time), nullptr);
+  EXPECT_EQ(TextOf(button + "/Text"), "(0/20)");
+}
+
+TEST_F(PhonePrizeTest, AnAdvertisementThatNeverAnswersLeavesTheButtonWorkingAfterReopening) {
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  data.set_AllLotteryNumber(0);
+  host::SimulatedHost::Get().ads().SetPolicy(host::AdPolicy::AfterFrames(host::AdPolicy::Answer::Reward, 1 << 30));
+  OpenPage();
+  SignIn();
+  const std::string button = kRoot + "ChoujiangBg/RewardItems/StartButton";
+  const auto requests = host::SimulatedHost::Get().ads().requestCount();
+  Frames(kClickGap);
+  Tap(button);
+  Frames(60);
+  EXPECT_EQ(host::SimulatedHost::Get().ads().requestCount(), requests + 1);
+  EXPECT_EQ(data.AllLotteryNumber(), 0);
+  ClosePage();
+
+  // Reopened, the button asks again: an advertisement closed early gives and counts nothing, one
+  // watched to the end gives the chance.
+  OpenPage();
+  host::SimulatedHost::Get().ads().SetPolicy(host::AdPolicy::Now(host::AdPolicy::Answer::NoReward));
+  Frames(kClickGap);
+  Tap(button);
+  Frames(30);
+  EXPECT_EQ(host::SimulatedHost::Get().ads().requestCount(), requests + 2);
+  EXPECT_EQ(data.AllLotteryNumber(), 0);
+  EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), 0);
+  host::SimulatedHost::Get().ads().SetPolicy(host::AdPolicy::Now(host::AdPolicy::Answer::Reward));
+  Frames(kClickGap);
+  Tap(button);
+  Frames(30);
+  EXPECT_EQ(host::SimulatedHost::Get().ads().requestCount(), requests + 3);
+  EXPECT_EQ(data.AllLotteryNumber(), 1);
+  EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), 1);
+}
+
+TEST_F(PhonePrizeTest, ATaskRowPaysOnceItsLevelIsReachedAndARedeemRequestStaysOnTheDevice) {
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  Preferences::SetInt(KeyName::gameLevel, 20);
+  OpenPage();
+  SignIn();
+  ScrollTo(1500);  // scrolled down to the task rows
+  const std::string row = kRoot + "Suipian/Task1/";
+  const int phone = data.AllphoneFragment();
+  Frames(kClickGap);
+  Tap(row + "Btn");
+  Frames(2);
+  ASSERT_NE(Obj("PhoneReward"), nullptr);
+  EXPECT_EQ(Pref("phoneLeve100"), 1);
+  EXPECT_GT(data.AllphoneFragment(), phone);
+  EXPECT_NE(Obj(row + "hadBtn"), nullptr);
+  Frames(kClickGap);
+  Tap("PhoneReward/Bg/Btn");
+  Frames(2);
+  EXPECT_EQ(data.AllLotteryNumber(), 1);  // a task's result takes no chance
+  const int paid = data.AllphoneFragment();
+  Frames(kClickGap);
+  Tap(row + "Btn");
+  Frames(2);
+  EXPECT_EQ(Obj("PhoneReward"), nullptr);
+  EXPECT_EQ(data.AllphoneFragment(), paid);
+  // The level-50 row is not reached yet.
+  Frames(kClickGap);
+  Tap(kRoot + "Suipian/Task2/Btn");
+  Frames(2);
+  EXPECT_EQ(Obj("PhoneReward"), nullptr);
+  ScrollTo(0);
+  ClosePage();
+
+  // A full phone card: the redeem pop-up only saves the request.
+  data.set_AllphoneFragment(100);
+  OpenPage();
+  EXPECT_EQ(Pref(KeyNameSaverData::Arewd1Btn_CanOpen), 1);
+  ScrollTo(700);
+  Frames(kClickGap);
+  Tap(kRoot + "MyArewd/Arewd1/Btn");
+  Frames(2);
+  ASSERT_NE(Obj("PhoneEmaile"), nullptr);
+  Tap("PhoneEmaile/Mask/Bg/CloseBtn");
+  Frames(2);
+  EXPECT_EQ(Pref(KeyNameSaverData::Arewd1Btn_CanOpen), 1);
+  Frames(kClickGap);
+  Tap(kRoot + "MyArewd/Arewd1/Btn");
+  Frames(2);
+  Tap("PhoneEmaile/Mask/Bg/Btn");
+  Frames(2);
+  EXPECT_EQ(Pref(KeyNameSaverData::Arewd1Btn_CanOpen), 2);
+  Frames(kClickGap);
+  Tap(kRoot + "MyArewd/Arewd1/Btn");
+  Frames(2);
+  EXPECT_EQ(Obj("PhoneEmaile"), nullptr);
+}
+
+// The page and its pop-ups as a player of each language sees them.
+TEST_F(PhonePrizeTest, ScreensInEnglishArabicAndJapanese) {
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  for (const char* language : {"English", "Arabic", "Japanese"}) {
+    SCOPED_TRACE(language);
+    data.language = language;
+    Preferences::SetInt(KeyNameSaverData::ToDayHadSign, 0);
+    Preferences::SetInt(KeyNameSaverData::LastDay, 0);
+    Preferences::SetInt(KeyNameSaverData::Arewd1Btn_CanOpen, 0);
+    data.set_AllLotteryNumber(1);
+    data.set_AllphoneFragment(0);
+    const std::string tag = std::string("phone-") + language;
+    OpenPage();
+    Screenshot(tag + "-signin.png");
+    SignIn();
+    Frames(40);
+    Screenshot(tag + "-page.png");
+    Spin();
+    ASSERT_NE(Obj("PhoneReward"), nullptr);
+    Screenshot(tag + "-result.png");
+    Frames(kClickGap);
+    Tap("PhoneReward/Bg/Btn");
+    Frames(2);
+    ClosePage();
+    data.set_AllphoneFragment(100);  // a full card to redeem
+    OpenPage();
+    ScrollTo(1300);
+    Screenshot(tag + "-page-lower.png");
+    ScrollTo(2200);
+    Screenshot(tag + "-page-rules.png");
+    ScrollTo(700);
+    Frames(kClickGap);
+    Tap(kRoot + "MyArewd/Arewd1/Btn");
+    Frames(2);
+    ASSERT_NE(Obj("PhoneEmaile"), nullptr);
+    Screenshot(tag + "-redeem.png");
+    Tap("PhoneEmaile/Mask/Bg/CloseBtn");
+    Frames(2);
+    ScrollTo(0);
+    ClosePage();
+  }
+  data.language = "";
+}
+
+// The real program stops while the light of its first spin is still running; started again, the
+// spin's fragments and draw are kept and its chance is not given back.
+TEST(PhonePrizeRunTest, AProgramStoppedMidSpinKeepsTheRewardAndGivesNoExtraSpin) {
+  const auto dir = e2e::FreshDir("phone-stopped-mid-spin");
+  const auto script = dir.parent_path() / "phone-stopped-mid-spin.txt";
+  const std::string start = std::string(kRoot) + "ChoujiangBg/RewardItems/StartButton";
+  std::ofstream(script) << "380 tap 610 313\n"  // the first board's how-to-play pages, closed
+                        << "420 tapobj UIRoot/Canvas_Play/Bg/TopRoot/phoneBtn\n"
+                        << "460 tapobj PhoneSign/Bg/Btn\n"
+                        << "540 tapobj " << start << "\n";
+  // A spin runs at least 16 light steps of 0.1 s; the run ends 0.2 s after the press.
+  auto run = e2e::RunGame(dir, 552, {"--input", script.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_EQ(run.output.find("no active object"), std::string::npos) << run.output;
+  const int signedPieces = e2e::SavedInt(dir, KeyNameSaverData::AllphoneFragment) - 10;
+  EXPECT_EQ(e2e::SavedInt(dir, KeyNameSaverData::LotteryNumber), 0);
+  EXPECT_EQ(e2e::SavedInt(dir, KeyNameSaverData::Had_lottery_All), 1);
+  EXPECT_GE(signedPieces, 0);
+
+  run = e2e::RunGame(dir, 420);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(e2e::SavedInt(dir, KeyNameSaverData::LotteryNumber), 0);
+  EXPECT_EQ(e2e::SavedInt(dir, KeyNameSaverData::Had_lottery_All), 1);
+  EXPECT_EQ(e2e::SavedInt(dir, KeyNameSaverData::AllphoneFragment), signedPieces + 10);
+}
+
+}  // namespace
