@@ -1,6 +1,9 @@
 // The play screen with the largest shipped level: building the board, and one frame of the screen
-// (update and software drawing at 750 x 1334) beside the same triangles handed straight to SDL2.
+// (update and software drawing at 750 x 1334) beside the same quads handed straight to pixman (the
+// limit) and to SDL2, and the frame without drawing.
 #include <benchmark/benchmark.h>
+
+#include "StraightDraw.h"
 
 #include <SDL.h>
 
@@ -109,16 +112,19 @@ void BuildLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BuildLargestLevel)->Unit(benchmark::kMicrosecond);
 
+// The drawn frame: update, the canvases, and the software back-end at 750 x 1334.
 void PlayFrame(benchmark::State& state) {
   HeadlessTarget target(750, 1334);
   PlayWorld world;
   UiRenderer::Get().SetTarget(target.renderer());
   UiRenderer::Get().Install();
   Engine& e = Engine::Get();
-  e.RunFrame();
+  for (int i = 0; i < 10; ++i) e.RunFrame();
   for (auto _ : state) e.RunFrame();
   state.counters["draw_calls"] = UiRenderer::Get().lastDrawCalls();
   state.counters["triangles"] = UiRenderer::Get().lastTriangles();
+  state.counters["composites"] = target.renderer()->lastComposites();
+  state.counters["allocs_per_frame"] = benchdraw::AllocationsPerCall(100, [&] { e.RunFrame(); });
   UiRenderer::Get().SetTarget(nullptr);
 }
 BENCHMARK(PlayFrame)->Unit(benchmark::kMicrosecond);
@@ -128,63 +134,42 @@ void PlayFrameNoDraw(benchmark::State& state) {
   PlayWorld world;
   UiRenderer::Get().SetTarget(nullptr);
   Engine& e = Engine::Get();
+  for (int i = 0; i < 10; ++i) e.RunFrame();
   for (auto _ : state) e.RunFrame();
+  state.counters["allocs_per_frame"] = benchdraw::AllocationsPerCall(100, [&] { e.RunFrame(); });
 }
 BENCHMARK(PlayFrameNoDraw)->Unit(benchmark::kMicrosecond);
 
-// The same screen's triangles, already in screen pixels, one SDL_RenderGeometry per texture run.
+// The frame's draw list, as the renderer builds it, for the straight draws.
+// The draw list of the frame PlayFrame measures, as the renderer built it.
+DrawList PlayDrawList(HeadlessTarget& target) {
+  UiRenderer::Get().SetTarget(target.renderer());
+  UiRenderer::Get().Install();
+  for (int i = 0; i < 11; ++i) Engine::Get().RunFrame();
+  UiRenderer::Get().SetTarget(nullptr);
+  return UiRenderer::Get().lastDrawList();
+}
+
+// The limit: the same quads, each one scaled composite straight into pixman.
+void PlayStraightPixman(benchmark::State& state) {
+  HeadlessTarget target(750, 1334);
+  PlayWorld world;
+  DrawList list = PlayDrawList(target);
+  benchdraw::StraightPixman straight(list, target.surface());
+  for (auto _ : state) straight.Draw();
+  state.counters["composites"] = static_cast<double>(straight.quads());
+}
+BENCHMARK(PlayStraightPixman)->Unit(benchmark::kMicrosecond);
+
+// For reference: the same triangles through SDL2's software RenderGeometry, one call per texture run.
 void PlayStraightDraw(benchmark::State& state) {
   HeadlessTarget target(750, 1334);
   PlayWorld world;
-  Canvas::ForceUpdateCanvases();
-  SDL_Renderer* r = target.renderer();
-  Camera* cam = world.play()->gameObject()->GetComponent<Canvas>()->eventCamera();
-  struct Run {
-    SDL_Texture* tex = nullptr;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-  };
-  std::vector<Run> runs;
-  std::map<uint64_t, SDL_Texture*> texs;
-  int triangles = 0;
-  for (Graphic* g : world.play()->gameObject()->GetComponentsInChildren<Graphic>()) {
-    if (!g->isActiveAndEnabled()) continue;
-    const VertexHelper& mesh = g->mesh();
-    if (mesh.indices().empty()) continue;
-    SDL_Texture* st = nullptr;
-    if (auto t = g->mainTexture()) {
-      SDL_Texture*& slot = texs[t->id()];
-      if (!slot) {
-        slot = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
-        SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
-        SDL_UpdateTexture(slot, nullptr, t->pixels().data(), t->width() * 4);
-      }
-      st = slot;
-    }
-    if (runs.empty() || runs.back().tex != st) runs.push_back({st, {}, {}});
-    Run& run = runs.back();
-    Matrix4x4 m = g->transform()->localToWorldMatrix();
-    int base = static_cast<int>(run.v.size());
-    for (const UIVertex& v : mesh.vertices()) {
-      Vector2 p = RectTransformUtility::WorldToScreenPoint(cam, m.MultiplyPoint(v.position));
-      auto byte = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.f, 1.f) * 255.f); };
-      run.v.push_back({{p.x, 1334 - p.y}, {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)},
-                       {v.uv0.x, 1 - v.uv0.y}});
-    }
-    for (int i : mesh.indices()) run.idx.push_back(base + i);
-    triangles += static_cast<int>(mesh.indices().size()) / 3;
-  }
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (Run& run : runs)
-      SDL_RenderGeometry(r, run.tex, run.v.data(), static_cast<int>(run.v.size()), run.idx.data(),
-                         static_cast<int>(run.idx.size()));
-    SDL_RenderFlush(r);
-  }
-  state.counters["draw_calls"] = static_cast<double>(runs.size());
-  state.counters["triangles"] = triangles;
-  for (auto& [id, t] : texs) SDL_DestroyTexture(t);
+  DrawList list = PlayDrawList(target);
+  benchdraw::StraightSdl straight(list, target.surface());
+  for (auto _ : state) straight.Draw();
+  state.counters["draw_calls"] = static_cast<double>(straight.runs());
+  state.counters["triangles"] = straight.triangles();
 }
 BENCHMARK(PlayStraightDraw)->Unit(benchmark::kMicrosecond);
 

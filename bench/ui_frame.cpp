@@ -1,6 +1,9 @@
 // One UI frame (pointer events, layout, vertex building, software drawing) of a screen with 300
-// images and 50 texts, beside the same triangles handed straight to SDL2 in the same run.
+// images and 50 texts, beside the same quads handed straight to pixman (the limit) and to SDL2 in
+// the same run, and the frame without drawing.
 #include <benchmark/benchmark.h>
+
+#include "StraightDraw.h"
 
 #include <SDL.h>
 
@@ -76,69 +79,72 @@ Screen350 BuildScreen() {
   return s;
 }
 
+// A finger moving over the tiles, and every graphic rebuilding its vertices.
+void Step(Screen350& s, int frame) {
+  InputInjector::Move({100.f + static_cast<float>(frame % 400), 700}, -1);
+  for (Graphic* g : s.graphics) g->SetVerticesDirty();
+  Engine::Get().RunFrame();
+}
+
 void UiFrame(benchmark::State& state) {
   Logger::Get().SetEcho(false);
   HeadlessTarget target(750, 1334);
   Screen350 s = BuildScreen();
   UiRenderer::Get().SetTarget(target.renderer());
   UiRenderer::Get().Install();
-  Engine& e = Engine::Get();
-  e.RunFrame();
   int frame = 0;
-  for (auto _ : state) {
-    // A finger moving over the tiles, and every graphic rebuilding its vertices.
-    InputInjector::Move({100.f + static_cast<float>(frame % 400), 700}, -1);
-    for (Graphic* g : s.graphics) g->SetVerticesDirty();
-    e.RunFrame();
-    ++frame;
-  }
+  for (int i = 0; i < 10; ++i) Step(s, frame++);
+  for (auto _ : state) Step(s, frame++);
   state.counters["draw_calls"] = UiRenderer::Get().lastDrawCalls();
+  state.counters["allocs_per_frame"] = benchdraw::AllocationsPerCall(100, [&] { Step(s, frame++); });
   UiRenderer::Get().SetTarget(nullptr);
-  e.Reset();
+  Engine::Get().Reset();
 }
 BENCHMARK(UiFrame)->Unit(benchmark::kMicrosecond);
 
-// The same triangles, already in screen pixels, drawn with one SDL_RenderGeometry per texture run.
+void UiFrameNoDraw(benchmark::State& state) {
+  Logger::Get().SetEcho(false);
+  Screen350 s = BuildScreen();
+  UiRenderer::Get().SetTarget(nullptr);
+  int frame = 0;
+  for (int i = 0; i < 10; ++i) Step(s, frame++);
+  for (auto _ : state) Step(s, frame++);
+  state.counters["allocs_per_frame"] = benchdraw::AllocationsPerCall(100, [&] { Step(s, frame++); });
+  Engine::Get().Reset();
+}
+BENCHMARK(UiFrameNoDraw)->Unit(benchmark::kMicrosecond);
+
+// The draw list of a frame UiFrame measures, as the renderer built it.
+DrawList ScreenDrawList(HeadlessTarget& target, Screen350& s) {
+  UiRenderer::Get().SetTarget(target.renderer());
+  UiRenderer::Get().Install();
+  for (int i = 0; i < 11; ++i) Step(s, i);
+  UiRenderer::Get().SetTarget(nullptr);
+  return UiRenderer::Get().lastDrawList();
+}
+
+// The limit: the same quads, each one scaled composite straight into pixman.
+void StraightPixman(benchmark::State& state) {
+  Logger::Get().SetEcho(false);
+  HeadlessTarget target(750, 1334);
+  Screen350 s = BuildScreen();
+  DrawList list = ScreenDrawList(target, s);
+  benchdraw::StraightPixman straight(list, target.surface());
+  for (auto _ : state) straight.Draw();
+  state.counters["composites"] = static_cast<double>(straight.quads());
+  Engine::Get().Reset();
+}
+BENCHMARK(StraightPixman)->Unit(benchmark::kMicrosecond);
+
+// For reference: the same triangles through SDL2's software RenderGeometry.
 void StraightDraw(benchmark::State& state) {
   Logger::Get().SetEcho(false);
   HeadlessTarget target(750, 1334);
   Screen350 s = BuildScreen();
-  Canvas::ForceUpdateCanvases();
-  SDL_Renderer* r = target.renderer();
-  struct Run {
-    SDL_Texture* tex = nullptr;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-  };
-  std::vector<Run> runs;
-  std::map<uint64_t, SDL_Texture*> texs;
-  for (Graphic* g : s.graphics) {
-    auto t = g->mainTexture();
-    SDL_Texture*& st = texs[t->id()];
-    if (!st) {
-      st = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
-      SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
-      SDL_UpdateTexture(st, nullptr, t->pixels().data(), t->width() * 4);
-    }
-    if (runs.empty() || runs.back().tex != st) runs.push_back({st, {}, {}});
-    Run& run = runs.back();
-    Matrix4x4 m = g->transform()->localToWorldMatrix();
-    int base = static_cast<int>(run.v.size());
-    for (const UIVertex& v : g->mesh().vertices()) {
-      Vector3 p = m.MultiplyPoint(v.position);
-      SDL_Vertex sv{{p.x, 1334 - p.y}, {255, 255, 255, 255}, {v.uv0.x, 1 - v.uv0.y}};
-      run.v.push_back(sv);
-    }
-    for (int i : g->mesh().indices()) run.idx.push_back(base + i);
-  }
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (Run& run : runs)
-      SDL_RenderGeometry(r, run.tex, run.v.data(), static_cast<int>(run.v.size()), run.idx.data(), static_cast<int>(run.idx.size()));
-    SDL_RenderFlush(r);
-  }
-  for (auto& [id, t] : texs) SDL_DestroyTexture(t);
+  DrawList list = ScreenDrawList(target, s);
+  benchdraw::StraightSdl straight(list, target.surface());
+  for (auto _ : state) straight.Draw();
+  state.counters["draw_calls"] = static_cast<double>(straight.runs());
   Engine::Get().Reset();
 }
 BENCHMARK(StraightDraw)->Unit(benchmark::kMicrosecond);

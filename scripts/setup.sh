@@ -4,11 +4,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libtsan2
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpixman-1-dev
   nlohmann-json3-dev libprotobuf-dev protobuf-compiler libssl-dev libsqlite3-dev
   libicu-dev libfribidi-dev libharfbuzz-dev libfreetype-dev zlib1g-dev liblz4-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  xvfb x11-apps imagemagick xdotool
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
 )
 missing=()

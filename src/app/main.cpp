@@ -8,6 +8,7 @@
 
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/WindowEvents.h"
 #include "game/PlayManage.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -73,21 +74,33 @@ int RunHeadless(const app::Options& o) {
   return rc;
 }
 
-// Window pixels to screen pixels: the renderer's logical size already maps the mouse, only y flips.
-Vector2 ToScreen(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height - y)}; }
+// Where window pixels land on the screen: the accelerated renderer's logical size maps mouse
+// positions itself; the software window scales its picture into `viewport` and maps them here.
+struct PointerMapping {
+  bool scaled = false;
+  SDL_Rect viewport{};
+  Vector2 ToScreen(int x, int y) const {
+    float sx = static_cast<float>(x), sy = static_cast<float>(y);
+    if (scaled && viewport.w > 0 && viewport.h > 0) {
+      sx = (sx - static_cast<float>(viewport.x)) * static_cast<float>(Screen::width) / static_cast<float>(viewport.w);
+      sy = (sy - static_cast<float>(viewport.y)) * static_cast<float>(Screen::height) / static_cast<float>(viewport.h);
+    }
+    return {sx, static_cast<float>(Screen::height) - sy};
+  }
+};
 
-void HandlePointer(const SDL_Event& ev) {
+void HandlePointer(const SDL_Event& ev, const PointerMapping& map) {
   switch (ev.type) {
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-      PointerInput::Push({PointerInputEvent::Kind::Move, -1, ToScreen(ev.motion.x, ev.motion.y), {}});
+      PointerInput::Push({PointerInputEvent::Kind::Move, -1, map.ToScreen(ev.motion.x, ev.motion.y), {}});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (ev.button.which == SDL_TOUCH_MOUSEID) break;
       int id = ev.button.button == SDL_BUTTON_LEFT ? -1 : ev.button.button == SDL_BUTTON_RIGHT ? -2 : -3;
       auto kind = ev.type == SDL_MOUSEBUTTONDOWN ? PointerInputEvent::Kind::Down : PointerInputEvent::Kind::Up;
-      PointerInput::Push({kind, id, ToScreen(ev.button.x, ev.button.y), {}});
+      PointerInput::Push({kind, id, map.ToScreen(ev.button.x, ev.button.y), {}});
       break;
     }
     case SDL_MOUSEWHEEL:
@@ -117,6 +130,37 @@ void HandlePointer(const SDL_Event& ev) {
   }
 }
 
+// An OpenGL renderer on Mesa's software rasterisers is slower than pixman on one core.
+bool RunsOnSoftwareGl(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return true;
+  const std::string name = info.name;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || name == "software") return true;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!text) return false;
+  const std::string gl = reinterpret_cast<const char*>(text);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// The GPU renderer when the machine has one, else none (software). A render driver named in
+// SDL_RENDER_DRIVER is used as asked ("software" for pixman).
+SDL_Renderer* AcceleratedRenderer(SDL_Window* window) {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const std::string asked = hint ? hint : "";
+  if (asked == "software") return nullptr;
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (r && asked.empty() && RunsOnSoftwareGl(r)) {
+    SDL_DestroyRenderer(r);
+    r = nullptr;
+  }
+  return r;
+}
+
 int RunWindowed(const app::Options& o) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
@@ -129,41 +173,65 @@ int RunWindowed(const app::Options& o) {
     SDL_Quit();
     return 1;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  // The picture keeps the screen's portrait aspect in any window size, with bars beside or above it;
-  // mouse positions come back through the same scaling.
-  SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
-  UiRenderer::Get().SetTarget(renderer);
+  // The picture keeps the screen's portrait aspect in any window size, with bars beside or above it.
+  SDL_Renderer* renderer = AcceleratedRenderer(window);
+  std::unique_ptr<HeadlessTarget> frame;
+  PointerMapping mapping;
+  if (renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    Debug::Log(std::string("render: accelerated (") + (info.name ? info.name : "?") + ")");
+    SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
+    UiRenderer::Get().SetTarget(renderer);
+  } else {
+    Debug::Log("render: software (pixman)");
+    frame = std::make_unique<HeadlessTarget>(Screen::width, Screen::height);
+    mapping.scaled = true;
+    UiRenderer::Get().SetTarget(frame->renderer());
+  }
   UiRenderer::Get().Install();
   auto script = LoadScript(o);
   Engine& e = Engine::Get();
   e.SetClock(std::make_unique<RealClock>());
-  long long frame = 0;
-  while (!e.quitRequested() && (o.frames < 0 || frame < o.frames)) {
+  app::WindowEvents windowEvents;
+  long long count = 0;
+  while (!e.quitRequested() && (o.frames < 0 || count < o.frames)) {
     Uint64 start = SDL_GetTicks64();
+    SDL_Surface* shown = frame ? SDL_GetWindowSurface(window) : nullptr;
+    if (shown) mapping.viewport = LetterboxViewport(shown->w, shown->h, Screen::width, Screen::height);
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       if (ev.type == SDL_QUIT) e.RequestQuit();
       if (ev.type == SDL_KEYDOWN && !ev.key.repeat) engine::Input::PressKey(ev.key.keysym.sym);
-      HandlePointer(ev);
+      if (ev.type == SDL_WINDOWEVENT) windowEvents.Handle(ev.window);
+      HandlePointer(ev, mapping);
     }
-    if (int w, h; SDL_RenderGetLogicalSize(renderer, &w, &h), w != Screen::width || h != Screen::height)
-      SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
-    if (script) script->Inject(frame);
+    if (renderer) {
+      if (int w, h; SDL_RenderGetLogicalSize(renderer, &w, &h), w != Screen::width || h != Screen::height)
+        SDL_RenderSetLogicalSize(renderer, Screen::width, Screen::height);
+    }
+    if (script) script->Inject(count);
     e.RunFrame();
-    SDL_RenderPresent(renderer);
-    ++frame;
+    if (renderer) {
+      SDL_RenderPresent(renderer);
+    } else if ((shown = SDL_GetWindowSurface(window)) != nullptr) {
+      // A resize during the frame gave a new surface; the next frame maps the pointer to it.
+      PixmanCanvas::PresentScaled(frame->surface(), shown,
+                                  LetterboxViewport(shown->w, shown->h, Screen::width, Screen::height));
+      SDL_UpdateWindowSurface(window);
+    }
+    ++count;
     int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
     Uint64 spent = SDL_GetTicks64() - start;
     Uint64 budget = 1000u / static_cast<Uint64>(fps);
     if (spent < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
   }
   int rc = 0;
-  if (!o.screenshot.empty()) rc = SaveRendererPng(renderer, o.screenshot) ? 0 : 1;
+  if (!o.screenshot.empty()) rc = (renderer ? SaveRendererPng(renderer, o.screenshot) : frame->SavePng(o.screenshot)) ? 0 : 1;
   e.Quit();
   UiRenderer::Get().SetTarget(nullptr);
-  SDL_DestroyRenderer(renderer);
+  frame.reset();
+  if (renderer) SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return rc;

@@ -26,30 +26,41 @@ void Engine::LogHookError(Component* c, const char* hook, const char* what) {
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
   int id = nextHook_++;
-  hooks_.push_back({id, phase, order, std::move(fn)});
-  std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) {
-    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  hooks_.push_back(std::make_shared<Hook>(Hook{id, phase, order, std::move(fn)}));
+  std::stable_sort(hooks_.begin(), hooks_.end(), [](const auto& a, const auto& b) {
+    return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
   });
   return id;
 }
 
 void Engine::RemoveHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+  std::erase_if(hooks_, [id](const std::shared_ptr<Hook>& h) {
+    if (h->id != id) return false;
+    h->removed = true;  // also where a phase running now holds it
+    return true;
+  });
 }
 
 void Engine::RunHooks(FramePhase p) {
   phase_ = p;
-  // Copy: a hook may add or remove hooks.
-  std::vector<std::function<void()>> fns;
+  // The phase's hooks as they are now: one a hook adds runs from the next time, one it removes
+  // does not run any more. A phase run from inside a hook takes a list of its own.
+  std::vector<std::shared_ptr<Hook>> nested;
+  std::vector<std::shared_ptr<Hook>>& run = hookDepth_ == 0 ? hookRun_ : nested;
+  run.clear();
   for (auto& h : hooks_)
-    if (h.phase == p) fns.push_back(h.fn);
-  for (auto& f : fns) {
+    if (h->phase == p) run.push_back(h);
+  ++hookDepth_;
+  for (size_t i = 0; i < run.size(); ++i) {
+    if (run[i]->removed) continue;
     try {
-      f();
+      run[i]->fn();
     } catch (const std::exception& e) {
       Debug::LogError(std::string("engine system failed: ") + e.what());
     }
   }
+  --hookDepth_;
+  run.clear();
 }
 
 void Engine::RunFrame() { RunFrame(clock_->NextFrameSeconds()); }
@@ -95,10 +106,13 @@ void Engine::RunFixed() {
 void Engine::RunStarts() {
   phase_ = FramePhase::Start;
   // Components made by a start hook start in the same frame.
+  // The lists are kept between frames: components that wait (inactive) cost no allocation.
   for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
-    std::vector<Handle<Component>> batch;
+    std::vector<Handle<Component>>& batch = startBatch_;
+    batch.clear();
     batch.swap(pendingStart_);
-    std::vector<Handle<Component>> waiting;
+    std::vector<Handle<Component>>& waiting = startWaiting_;
+    waiting.clear();
     bool startedAny = false;
     for (auto& h : batch) {
       Component* c = h.get();
@@ -112,6 +126,8 @@ void Engine::RunStarts() {
       Guard(c, "OnStart", [c] { c->OnStart(); });
     }
     pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+    batch.clear();
+    waiting.clear();
     if (!startedAny) break;
   }
 }
@@ -138,7 +154,8 @@ void Engine::ScheduleInvoke(std::shared_ptr<InvokeEntry> e) {
 void Engine::RunInvokes() {
   phase_ = FramePhase::DelayedCalls;
   const double now = Time::timeAsDouble();
-  std::vector<std::shared_ptr<InvokeEntry>> again;
+  std::vector<std::shared_ptr<InvokeEntry>>& again = invokeAgain_;
+  again.clear();
   while (!invokeQueue_.empty() && invokeQueue_.top()->due <= now + kTimeEpsilon) {
     auto e = invokeQueue_.top();
     invokeQueue_.pop();
@@ -158,6 +175,7 @@ void Engine::RunInvokes() {
     }
   }
   for (auto& e : again) ScheduleInvoke(e);
+  again.clear();
 }
 
 std::shared_ptr<RoutineState> Engine::StartRoutine(MonoBehaviour* host, std::shared_ptr<RoutineState> s) {

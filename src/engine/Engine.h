@@ -152,8 +152,13 @@ class Engine {
     FramePhase phase;
     int order;
     std::function<void()> fn;
+    bool removed = false;
   };
-  std::vector<Hook> hooks_;
+  // Shared, so a hook that adds or removes hooks leaves the running one where it is; the frame
+  // runs a phase from a list kept between frames, so it allocates nothing.
+  std::vector<std::shared_ptr<Hook>> hooks_;
+  std::vector<std::shared_ptr<Hook>> hookRun_;
+  int hookDepth_ = 0;
   int nextHook_ = 1;
 
   int batchDepth_ = 0;
@@ -164,6 +169,8 @@ class Engine {
   std::vector<Component*> components_;  // creation order; null where destroyed until compacted
   bool registryDirty_ = false;
   std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<Component>> startBatch_, startWaiting_;  // kept between frames
+  std::vector<std::shared_ptr<InvokeEntry>> invokeAgain_;
   std::vector<Handle<Object>> destroyQueue_;
   struct Delayed {
     double due;

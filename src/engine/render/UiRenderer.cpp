@@ -16,45 +16,8 @@ namespace engine {
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-// SDL 2.26's software rasteriser loses its texture stepping on large textured triangles (a
-// full-screen picture): it samples far outside the texture, which draws noise and can crash. Cut
-// into quarters until every triangle is small; the mapping is affine, so the picture is the same.
-constexpr float kMaxSoftwareTriangle = 256;
-
-SDL_Vertex Mid(const SDL_Vertex& a, const SDL_Vertex& b) {
-  auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((static_cast<int>(x) + y + 1) / 2); };
-  return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
-          {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b), avg(a.color.a, b.color.a)},
-          {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
-}
-
-void SplitTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a, int b, int c, int depth) {
-  const SDL_FPoint& pa = verts[static_cast<size_t>(a)].position;
-  const SDL_FPoint& pb = verts[static_cast<size_t>(b)].position;
-  const SDL_FPoint& pc = verts[static_cast<size_t>(c)].position;
-  const float w = std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x});
-  const float h = std::max({pa.y, pb.y, pc.y}) - std::min({pa.y, pb.y, pc.y});
-  if (depth == 0 || (w <= kMaxSoftwareTriangle && h <= kMaxSoftwareTriangle)) {
-    out.insert(out.end(), {a, b, c});
-    return;
-  }
-  const SDL_Vertex ab = Mid(verts[static_cast<size_t>(a)], verts[static_cast<size_t>(b)]);
-  const SDL_Vertex bc = Mid(verts[static_cast<size_t>(b)], verts[static_cast<size_t>(c)]);
-  const SDL_Vertex ca = Mid(verts[static_cast<size_t>(c)], verts[static_cast<size_t>(a)]);
-  const int iab = static_cast<int>(verts.size());
-  verts.push_back(ab);
-  verts.push_back(bc);
-  verts.push_back(ca);
-  const int ibc = iab + 1, ica = iab + 2;
-  SplitTriangle(verts, out, a, iab, ica, depth - 1);
-  SplitTriangle(verts, out, iab, b, ibc, depth - 1);
-  SplitTriangle(verts, out, ica, ibc, c, depth - 1);
-  SplitTriangle(verts, out, iab, ibc, ica, depth - 1);
-}
-
-bool IsSoftware(SDL_Renderer* r) {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+bool SameClip(const DrawCommand& c, bool clipped, const SDL_Rect& r) {
+  return c.clipped == clipped && (!clipped || (c.clip.x == r.x && c.clip.y == r.y && c.clip.w == r.w && c.clip.h == r.h));
 }
 }  // namespace
 
@@ -64,8 +27,15 @@ UiRenderer& UiRenderer::Get() {
 }
 
 void UiRenderer::SetTarget(SDL_Renderer* r) {
-  if (r != target_) ReleaseTextures();
-  target_ = r;
+  if (r != renderer_) ReleaseTextures();
+  renderer_ = r;
+  canvas_ = nullptr;
+}
+
+void UiRenderer::SetTarget(PixmanCanvas* c) {
+  if (renderer_) ReleaseTextures();
+  renderer_ = nullptr;
+  canvas_ = c;
 }
 
 void UiRenderer::Install() {
@@ -86,7 +56,7 @@ SDL_Texture* UiRenderer::DeviceTexture(const std::shared_ptr<Texture2D>& t) {
   DeviceCopy& d = textures_[t->id()];
   if (d.texture && d.version == t->version()) return d.texture;
   if (!d.texture) {
-    d.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+    d.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
     if (!d.texture) {
       Debug::LogError("render: cannot make a texture for '" + t->name() + "': " + SDL_GetError());
       return nullptr;
@@ -99,61 +69,9 @@ SDL_Texture* UiRenderer::DeviceTexture(const std::shared_ptr<Texture2D>& t) {
   return d.texture;
 }
 
-void UiRenderer::Flush() {
-  if (indices_.empty()) return;
-  if (batchClipped_)
-    SDL_RenderSetClipRect(target_, &batchClip_);
-  else
-    SDL_RenderSetClipRect(target_, nullptr);
-  // Triangles wholly off the target, or with a coordinate that is not a number, are dropped here:
-  // the software rasteriser reads outside its surface on such input.
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(target_, &outW, &outH);
-  {
-    size_t keep = 0;
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
-      float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-      bool finite = true;
-      for (size_t k = 0; k < 3; ++k) {
-        const SDL_FPoint& p = verts_[static_cast<size_t>(indices_[i + k])].position;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) finite = false;
-        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
-      }
-      if (!finite || maxX < 0 || maxY < 0 || minX > static_cast<float>(outW) || minY > static_cast<float>(outH)) continue;
-      for (size_t k = 0; k < 3; ++k) indices_[keep++] = indices_[i + k];
-    }
-    indices_.resize(keep);
-  }
-  if (indices_.empty()) {
-    verts_.clear();
-    return;
-  }
-  if (batchTexture_ && IsSoftware(target_)) {
-    std::vector<int> split;
-    split.reserve(indices_.size());
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3)
-      SplitTriangle(verts_, split, indices_[i], indices_[i + 1], indices_[i + 2], 6);
-    indices_.swap(split);
-  }
-  SDL_RenderGeometry(target_, batchTexture_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
-  ++drawCalls_;
-  triangles_ += static_cast<int>(indices_.size() / 3);
-  verts_.clear();
-  indices_.clear();
-}
-
-void UiRenderer::Render() {
-  if (!target_) return;
-  drawCalls_ = triangles_ = 0;
-  const float H = static_cast<float>(Screen::height);
-  SDL_RenderSetClipRect(target_, nullptr);
-  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-  SDL_RenderClear(target_);
-  // Untextured triangles blend by the renderer's draw mode.
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-
+void UiRenderer::BuildDrawList(DrawList& out) {
+  out.Clear();
+  const float W = static_cast<float>(Screen::width), H = static_cast<float>(Screen::height);
   const auto& batches = UiSystem::Get().batches();
   auto drawBatch = [&](const CanvasBatch& b) {
     Camera* cam = b.camera.get();
@@ -171,8 +89,7 @@ void UiRenderer::Render() {
       if (alpha <= 0.001f) continue;
       const VertexHelper& mesh = g->mesh();
       if (mesh.indices().empty()) continue;
-      SDL_Texture* tex = DeviceTexture(g->mainTexture());
-      bool clipped = g->isClipped();
+      const bool clipped = g->isClipped();
       SDL_Rect clip{};
       if (clipped) {
         Rect c = g->clipRectOnScreen();
@@ -180,15 +97,8 @@ void UiRenderer::Render() {
                 static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
         if (clip.w <= 0 || clip.h <= 0) continue;
       }
-      if (tex != batchTexture_ || clipped != batchClipped_ ||
-          (clipped && (clip.x != batchClip_.x || clip.y != batchClip_.y || clip.w != batchClip_.w || clip.h != batchClip_.h))) {
-        Flush();
-        batchTexture_ = tex;
-        batchClipped_ = clipped;
-        batchClip_ = clip;
-      }
       Matrix4x4 m = view * g->transform()->localToWorldMatrix();
-      const int base = static_cast<int>(verts_.size());
+      const int base = static_cast<int>(out.vertices.size());
       for (const UIVertex& v : mesh.vertices()) {
         Vector3 p = m.MultiplyPoint(v.position);
         float sx = p.x, sy = p.y;
@@ -202,11 +112,49 @@ void UiRenderer::Render() {
         sv.position = {sx, H - sy};
         sv.color = {Byte(v.color.r * tint.r), Byte(v.color.g * tint.g), Byte(v.color.b * tint.b), Byte(v.color.a * alpha)};
         sv.tex_coord = {v.uv0.x, 1.f - v.uv0.y};
-        verts_.push_back(sv);
+        out.vertices.push_back(sv);
       }
-      for (int i : mesh.indices()) indices_.push_back(base + i);
+      // Triangles wholly off the logical screen, or with a coordinate that is not a number, go
+      // here: vertices are in the screen's 750 x 1334, whatever size the window has.
+      const size_t firstIndex = out.indices.size();
+      const auto& idx = mesh.indices();
+      const int nv = mesh.currentVertCount();
+      for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        bool ok = true;
+        for (size_t k = 0; k < 3; ++k) {
+          if (idx[i + k] < 0 || idx[i + k] >= nv) {
+            ok = false;
+            break;
+          }
+          const SDL_FPoint& p = out.vertices[static_cast<size_t>(base + idx[i + k])].position;
+          if (!std::isfinite(p.x) || !std::isfinite(p.y)) ok = false;
+          minX = std::min(minX, p.x);
+          maxX = std::max(maxX, p.x);
+          minY = std::min(minY, p.y);
+          maxY = std::max(maxY, p.y);
+        }
+        if (!ok || maxX < 0 || maxY < 0 || minX > W || minY > H) continue;
+        for (size_t k = 0; k < 3; ++k) out.indices.push_back(base + idx[i + k]);
+      }
+      const int count = static_cast<int>(out.indices.size() - firstIndex);
+      if (count == 0) continue;
+      std::shared_ptr<Texture2D> tex = g->mainTexture();
+      if (!out.commands.empty()) {
+        DrawCommand& last = out.commands.back();
+        if (last.kind == DrawCommand::Kind::Triangles && last.texture == tex && SameClip(last, clipped, clip)) {
+          last.indexCount += count;
+          continue;
+        }
+      }
+      DrawCommand cmd;
+      cmd.texture = std::move(tex);
+      cmd.clipped = clipped;
+      cmd.clip = clip;
+      cmd.firstIndex = static_cast<int>(firstIndex);
+      cmd.indexCount = count;
+      out.commands.push_back(std::move(cmd));
     }
-    Flush();
   };
 
   for (Camera* cam : Camera::allCameras()) {
@@ -214,12 +162,12 @@ void UiRenderer::Render() {
     if (cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox) {
       Rect pr = cam->pixelRect();
       Color c = cam->backgroundColor();
-      SDL_Rect r{static_cast<int>(pr.x), static_cast<int>(H - pr.yMax()), static_cast<int>(pr.width), static_cast<int>(pr.height)};
-      SDL_RenderSetClipRect(target_, nullptr);
-      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(target_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-      SDL_RenderFillRect(target_, &r);
-      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+      DrawCommand fill;
+      fill.kind = DrawCommand::Kind::Fill;
+      fill.clip = {static_cast<int>(pr.x), static_cast<int>(H - pr.yMax()), static_cast<int>(pr.width),
+                   static_cast<int>(pr.height)};
+      fill.color = {Byte(c.r), Byte(c.g), Byte(c.b), 255};
+      out.commands.push_back(std::move(fill));
     }
     for (const CanvasBatch& b : batches) {
       if (b.overlay || b.camera.get() != cam) continue;
@@ -230,13 +178,46 @@ void UiRenderer::Render() {
   }
   for (const CanvasBatch& b : batches)
     if (b.overlay) drawBatch(b);
-  SDL_RenderSetClipRect(target_, nullptr);
-  SDL_RenderFlush(target_);
-  batchTexture_ = nullptr;
-  batchClipped_ = false;
+}
 
-  // Device copies of textures nobody holds any more.
-  if (++frames_ % 120 == 0)
+void UiRenderer::DrawWithSdl() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  // Untextured triangles blend by the renderer's draw mode.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const DrawCommand& cmd : list_.commands) {
+    if (cmd.kind == DrawCommand::Kind::Fill) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, 255);
+      SDL_RenderFillRect(renderer_, &cmd.clip);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      continue;
+    }
+    SDL_RenderSetClipRect(renderer_, cmd.clipped ? &cmd.clip : nullptr);
+    SDL_Texture* tex = DeviceTexture(cmd.texture);
+    if (cmd.texture && !tex) continue;
+    SDL_RenderGeometry(renderer_, tex, list_.vertices.data(), static_cast<int>(list_.vertices.size()),
+                       list_.indices.data() + cmd.firstIndex, cmd.indexCount);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+}
+
+void UiRenderer::Render() {
+  if (!hasTarget()) return;
+  BuildDrawList(list_);
+  drawCalls_ = 0;
+  triangles_ = static_cast<int>(list_.indices.size() / 3);
+  for (const DrawCommand& c : list_.commands) drawCalls_ += c.kind == DrawCommand::Kind::Triangles;
+  if (canvas_)
+    canvas_->Draw(list_);
+  else
+    DrawWithSdl();
+  // Textures are kept by the list until the next frame; copies nobody holds go now and then.
+  if (++frames_ % 120 == 0) {
+    if (canvas_) canvas_->ReleaseUnusedTextures();
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (it->second.source.expired()) {
         SDL_DestroyTexture(it->second.texture);
@@ -245,36 +226,49 @@ void UiRenderer::Render() {
         ++it;
       }
     }
+  }
 }
 
 HeadlessTarget::HeadlessTarget(int w, int h) {
   if (!SDL_WasInit(0)) SDL_Init(0);
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (!renderer_) Debug::LogError(std::string("render: no software renderer: ") + SDL_GetError());
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) canvas_ = std::make_unique<PixmanCanvas>(surface_);
+  if (!ok()) Debug::LogError(std::string("render: no software picture: ") + SDL_GetError());
 }
 
 HeadlessTarget::~HeadlessTarget() {
-  if (UiRenderer::Get().target() == renderer_) UiRenderer::Get().SetTarget(nullptr);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (UiRenderer::Get().drawsInto(canvas_.get())) UiRenderer::Get().SetTarget(nullptr);
+  canvas_.reset();
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 Color HeadlessTarget::PixelAt(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
-  if (renderer_) SDL_RenderFlush(renderer_);
-  const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-  return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  const uint32_t v = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * surface_->pitch + x * 4);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(v, surface_->format, &r, &g, &b, &a);
+  return Color::FromBytes(r, g, b, a);
 }
 
 bool HeadlessTarget::SavePng(const std::string& path) const {
   if (!surface_) return false;
-  if (renderer_) SDL_RenderFlush(renderer_);
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
     Debug::LogError("screenshot: cannot write " + path + ": " + IMG_GetError());
     return false;
   }
   return true;
+}
+
+SDL_Rect LetterboxViewport(int ww, int wh, int sw, int sh) {
+  if (ww <= 0 || wh <= 0 || sw <= 0 || sh <= 0) return {0, 0, std::max(ww, 0), std::max(wh, 0)};
+  // Compare in integers: the wider side gets the bars.
+  if (static_cast<long long>(ww) * sh > static_cast<long long>(wh) * sw) {
+    const int w = static_cast<int>(static_cast<long long>(wh) * sw / sh);
+    return {(ww - w) / 2, 0, w, wh};
+  }
+  const int h = static_cast<int>(static_cast<long long>(ww) * sh / sw);
+  return {0, (wh - h) / 2, ww, h};
 }
 
 bool SaveRendererPng(SDL_Renderer* r, const std::string& path) {

@@ -1,5 +1,7 @@
 #pragma once
-// Draws the canvases as SDL2 textured triangles: in the window, or into a software surface headless.
+// Draws the canvases: one draw list per frame, handed to the accelerated SDL2 renderer of the
+// window, or to the pixman software back-end (headless, and the window without a GPU).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,54 +12,64 @@
 
 #include "engine/Math.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PixmanCanvas.h"
 
 namespace engine {
 
 class UiRenderer {
  public:
   static UiRenderer& Get();
-  // The renderer to draw into (not owned); null stops drawing. Its logical size is the screen size.
+  // The accelerated renderer to draw into (not owned); its logical size is the screen size.
   void SetTarget(SDL_Renderer* r);
-  SDL_Renderer* target() const { return target_; }
+  // The software back-end to draw into (not owned).
+  void SetTarget(PixmanCanvas* c);
+  void SetTarget(std::nullptr_t) { SetTarget(static_cast<PixmanCanvas*>(nullptr)); }
+  bool hasTarget() const { return renderer_ || canvas_; }
+  bool drawsInto(const PixmanCanvas* c) const { return c && canvas_ == c; }
   // Hooks drawing into the engine's render phase, once.
   void Install();
   // Draws one frame of every camera and canvas into the target.
   void Render();
+  // The triangles of every camera and canvas in drawing order, in screen pixels from the top-left,
+  // without those wholly outside the screen.
+  void BuildDrawList(DrawList& out);
   // Drops the device copies of textures (before the SDL renderer goes away).
   void ReleaseTextures();
+  // The last frame's draw list (its textures held until the next frame).
+  const DrawList& lastDrawList() const { return list_; }
   int lastDrawCalls() const { return drawCalls_; }
   int lastTriangles() const { return triangles_; }
 
  private:
   SDL_Texture* DeviceTexture(const std::shared_ptr<Texture2D>& t);
-  void Flush();
+  void DrawWithSdl();
   struct DeviceCopy {
     uint64_t version = 0;
     SDL_Texture* texture = nullptr;
     std::weak_ptr<Texture2D> source;
   };
-  SDL_Renderer* target_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  PixmanCanvas* canvas_ = nullptr;
   bool installed_ = false;
   std::unordered_map<uint64_t, DeviceCopy> textures_;
-  std::vector<SDL_Vertex> verts_;
-  std::vector<int> indices_;
-  SDL_Texture* batchTexture_ = nullptr;
-  bool batchClipped_ = false;
-  SDL_Rect batchClip_{};
+  DrawList list_;
   int drawCalls_ = 0;
   int triangles_ = 0;
   uint64_t frames_ = 0;
 };
 
-// A software renderer drawing into an RGBA surface: for headless runs, tests and screenshots.
+// A software picture of the screen: an RGBA surface and the pixman back-end drawing into it; for
+// headless runs, tests, screenshots and the window without a GPU.
 class HeadlessTarget {
  public:
   HeadlessTarget(int width, int height);
   ~HeadlessTarget();
   HeadlessTarget(const HeadlessTarget&) = delete;
   HeadlessTarget& operator=(const HeadlessTarget&) = delete;
-  bool ok() const { return renderer_ != nullptr; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  bool ok() const { return canvas_ && canvas_->ok(); }
+  // What UiRenderer::SetTarget takes.
+  PixmanCanvas* renderer() const { return canvas_.get(); }
   SDL_Surface* surface() const { return surface_; }
   // Pixel at x, y counted from the top-left.
   Color PixelAt(int x, int y) const;
@@ -65,8 +77,12 @@ class HeadlessTarget {
 
  private:
   SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<PixmanCanvas> canvas_;
 };
+
+// Where a picture of the screen's aspect sits in a window of another size: as large as fits,
+// centred, bars on the other sides.
+SDL_Rect LetterboxViewport(int windowWidth, int windowHeight, int screenWidth, int screenHeight);
 
 // Writes any renderer's current picture as PNG (the window's last frame).
 bool SaveRendererPng(SDL_Renderer* r, const std::string& path);

@@ -97,13 +97,15 @@ void RunLayoutOn(std::vector<Ctl>& ctls) {
 }  // namespace
 
 void UiSystem::RunLayout() {
-  std::vector<Ctl> ctls;
+  static std::vector<Ctl> ctls;  // kept between frames
+  ctls.clear();
   for (auto& h : canvases_) {
     Canvas* c = h.get();
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     CollectControllers(c->transform(), 0, ctls);
   }
   RunLayoutOn(ctls);
+  ctls.clear();
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
@@ -132,13 +134,17 @@ Rect Intersect(Rect a, Rect b) {
 }  // namespace
 
 void UiSystem::BuildBatches() {
-  batches_.clear();
+  batchCount_ = 0;
   int hierarchyIndex = 0;
   struct Walker {
     UiSystem& sys;
     int& hierarchyIndex;
     void Begin(Canvas* c, WalkState st) {
-      CanvasBatch b;
+      // The batch of an earlier frame in this place, with its list's room.
+      if (sys.batchCount_ == sys.batches_.size()) sys.batches_.emplace_back();
+      const size_t index = sys.batchCount_++;
+      CanvasBatch& b = sys.batches_[index];
+      b.graphics.clear();
       b.canvas = Handle<Canvas>(c);
       Canvas* root = c->rootCanvas();
       RenderMode mode = c->effectiveRenderMode();
@@ -151,8 +157,6 @@ void UiSystem::BuildBatches() {
       b.sortingOrder = c->effectiveSortingOrder();
       b.hierarchyIndex = hierarchyIndex++;
       (void)root;
-      size_t index = sys.batches_.size();
-      sys.batches_.push_back(std::move(b));
       c->graphics_.clear();
       Walk(c->transform(), index, c, st, true);
     }
@@ -213,7 +217,9 @@ void UiSystem::BuildBatches() {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     walker.Begin(c, WalkState{});
   }
-  std::stable_sort(batches_.begin(), batches_.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
+  batches_.resize(batchCount_);
+  // The hierarchy index is unique, so this order is total (and std::sort needs no buffer).
+  std::sort(batches_.begin(), batches_.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
     if (a.overlay != b.overlay) return !a.overlay;
     if (!a.overlay && a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;

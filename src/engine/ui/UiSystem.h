@@ -38,7 +38,9 @@ class UiSystem {
   void RunLayout();
   void BuildBatches();
   std::vector<Handle<Canvas>> canvases_;
+  // Kept between frames with their lists, so a steady frame allocates nothing.
   std::vector<CanvasBatch> batches_;
+  size_t batchCount_ = 0;
   unsigned long long structureVersion_ = 0;
   bool installed_ = false;
 };

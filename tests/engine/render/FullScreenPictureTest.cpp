@@ -1,6 +1,5 @@
-// A picture as large as the screen, drawn headless, shows its own pixels everywhere: the software
-// rasteriser loses its way on large textured triangles that are not a plain axis-aligned blit,
-// unless they reach it cut up.
+// A picture as large as the screen, drawn headless, shows its own pixels everywhere (SDL's
+// software triangles used to lose their way on it).
 #include <gtest/gtest.h>
 
 #include "engine/render/UiRenderer.h"

@@ -1,0 +1,477 @@
+#include "engine/render/PixmanCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/Debug.h"
+
+namespace engine {
+
+namespace {
+// Fixed-point coordinates hold about ±32767; triangles reaching further are not drawn.
+constexpr float kFarthest = 30000;
+
+pixman_format_code_t FormatOf(const SDL_Surface* s) {
+  if (!s || !s->format || s->format->BytesPerPixel != 4) return static_cast<pixman_format_code_t>(0);
+  switch (s->format->format) {
+    case SDL_PIXELFORMAT_ABGR8888: return PIXMAN_a8b8g8r8;  // RGBA32 on little-endian machines
+    case SDL_PIXELFORMAT_XBGR8888: return PIXMAN_x8b8g8r8;
+    case SDL_PIXELFORMAT_ARGB8888: return PIXMAN_a8r8g8b8;
+    case SDL_PIXELFORMAT_XRGB8888: return PIXMAN_x8r8g8b8;
+    default: return static_cast<pixman_format_code_t>(0);
+  }
+}
+
+uint32_t Pack(pixman_format_code_t f, SDL_Color c) {
+  if (f == PIXMAN_a8b8g8r8 || f == PIXMAN_x8b8g8r8)
+    return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.b) << 16 | static_cast<uint32_t>(c.g) << 8 | c.r;
+  return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+
+uint8_t Mul(uint8_t a, uint8_t b) {
+  const unsigned t = static_cast<unsigned>(a) * b + 128;
+  return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+SDL_Color Average(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  if (SameColor(a.color, b.color) && SameColor(a.color, c.color)) return a.color;
+  auto avg = [](int x, int y, int z) { return static_cast<Uint8>((x + y + z + 1) / 3); };
+  return {avg(a.color.r, b.color.r, c.color.r), avg(a.color.g, b.color.g, c.color.g),
+          avg(a.color.b, b.color.b, c.color.b), avg(a.color.a, b.color.a, c.color.a)};
+}
+
+// Pixel-centre rule: pixel i is inside [a, b) when its centre i + 0.5 is.
+int CentreIndex(float v) { return static_cast<int>(std::ceil(v - 0.5f)); }
+
+void FillBox(pixman_image_t* img, int x0, int y0, int x1, int y1, uint32_t value) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, pixman_image_get_width(img));
+  y1 = std::min(y1, pixman_image_get_height(img));
+  if (x1 <= x0 || y1 <= y0) return;
+  const int bpp = PIXMAN_FORMAT_BPP(pixman_image_get_format(img));
+  pixman_fill(pixman_image_get_data(img), pixman_image_get_stride(img) / 4, bpp, x0, y0, x1 - x0, y1 - y0, value);
+}
+
+bool ToFixed(double v, pixman_fixed_t& out) {
+  if (!std::isfinite(v) || std::fabs(v) > kFarthest) return false;
+  out = pixman_double_to_fixed(v);
+  return true;
+}
+}  // namespace
+
+PixmanCanvas::PixmanCanvas(SDL_Surface* surface) : surface_(surface) {
+  const pixman_format_code_t f = FormatOf(surface);
+  if (!f) {
+    Debug::LogError("render: the software back-end draws only into 32-bit surfaces");
+    return;
+  }
+  width_ = surface->w;
+  height_ = surface->h;
+  dst_ = pixman_image_create_bits(f, width_, height_, static_cast<uint32_t*>(surface->pixels), surface->pitch);
+  coverage_ = pixman_image_create_bits(PIXMAN_a8, width_, height_, nullptr, 0);
+  tinted_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, nullptr, 0);
+  if (!dst_ || !coverage_ || !tinted_) Debug::LogError("render: no memory for the software back-end");
+  traps_.reserve(256);
+}
+
+PixmanCanvas::~PixmanCanvas() {
+  ReleaseTextures();
+  for (auto& [k, img] : solids_) pixman_image_unref(img);
+  for (pixman_image_t* img : {dst_, coverage_, tinted_})
+    if (img) pixman_image_unref(img);
+}
+
+void PixmanCanvas::ReleaseTextures() {
+  for (auto& [id, t] : textures_) Unref(t);
+  textures_.clear();
+}
+
+void PixmanCanvas::ReleaseUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      Unref(it->second);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void PixmanCanvas::Unref(TextureCopy& t) {
+  for (pixman_image_t*& img : {std::ref(t.plain), std::ref(t.mapped), std::ref(t.alphaPlain), std::ref(t.alphaMapped)}) {
+    if (img) pixman_image_unref(img);
+    img = nullptr;
+  }
+}
+
+PixmanCanvas::TextureCopy* PixmanCanvas::Copy(const std::shared_ptr<Texture2D>& t) {
+  if (!t || t->width() <= 0 || t->height() <= 0) return nullptr;
+  TextureCopy& c = textures_[t->id()];
+  if (c.plain && c.version == t->version()) return &c;
+  const size_t n = static_cast<size_t>(t->width()) * static_cast<size_t>(t->height());
+  if (t->pixels().size() < n * 4) return nullptr;
+  if (c.width != t->width() || c.height != t->height() || !c.plain) {
+    Unref(c);
+    c.width = t->width();
+    c.height = t->height();
+    c.bits.assign(n, 0);
+    c.plain = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.data(), c.width * 4);
+    c.mapped = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.data(), c.width * 4);
+    for (pixman_image_t* img : {c.plain, c.mapped}) {
+      pixman_image_set_repeat(img, PIXMAN_REPEAT_PAD);
+      pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+    c.source = t;
+  }
+  const uint8_t* p = t->pixels().data();
+  bool white = true;
+  for (size_t i = 0; i < n; ++i, p += 4) {
+    const uint8_t a = p[3];
+    if (a != 0 && (p[0] & p[1] & p[2]) != 255) white = false;
+    c.bits[i] = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(Mul(p[0], a)) << 16 |
+                static_cast<uint32_t>(Mul(p[1], a)) << 8 | Mul(p[2], a);
+  }
+  c.whiteOnly = white;
+  if (white) {
+    const int stride = (c.width + 3) & ~3;
+    if (!c.alphaPlain) {
+      c.alpha.assign(static_cast<size_t>(stride) * static_cast<size_t>(c.height), 0);
+      auto* bits = reinterpret_cast<uint32_t*>(c.alpha.data());
+      c.alphaPlain = pixman_image_create_bits(PIXMAN_a8, c.width, c.height, bits, stride);
+      c.alphaMapped = pixman_image_create_bits(PIXMAN_a8, c.width, c.height, bits, stride);
+      for (pixman_image_t* img : {c.alphaPlain, c.alphaMapped}) {
+        pixman_image_set_repeat(img, PIXMAN_REPEAT_PAD);
+        pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
+      }
+    }
+    const uint8_t* q = t->pixels().data();
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x, q += 4) c.alpha[static_cast<size_t>(y * stride + x)] = q[3];
+  }
+  c.version = t->version();
+  return &c;
+}
+
+pixman_image_t* PixmanCanvas::Solid(SDL_Color c, bool componentAlpha) {
+  const uint64_t key = (componentAlpha ? 1ull << 32 : 0) | Pack(PIXMAN_a8r8g8b8, c);
+  if (auto it = solids_.find(key); it != solids_.end()) return it->second;
+  // Colours of fades come and go; a full cache starts over rather than growing.
+  if (solids_.size() > 4096) {
+    for (auto& [k, img] : solids_) pixman_image_unref(img);
+    solids_.clear();
+  }
+  auto wide = [](uint8_t v) { return static_cast<uint16_t>(v * 257); };
+  // Premultiplied; as a per-channel mask it is the tint times the alpha, so a source through it
+  // comes out tinted and faded.
+  pixman_color_t pc = {wide(Mul(c.r, c.a)), wide(Mul(c.g, c.a)), wide(Mul(c.b, c.a)), wide(c.a)};
+  pixman_image_t* img = pixman_image_create_solid_fill(&pc);
+  if (componentAlpha) pixman_image_set_component_alpha(img, 1);
+  solids_.emplace(key, img);
+  return img;
+}
+
+void PixmanCanvas::SetClip(const DrawCommand& cmd) {
+  if (!cmd.clipped) {
+    pixman_image_set_clip_region32(dst_, nullptr);
+    return;
+  }
+  pixman_region32_t r;
+  pixman_region32_init_rect(&r, cmd.clip.x, cmd.clip.y, static_cast<unsigned>(std::max(cmd.clip.w, 0)),
+                            static_cast<unsigned>(std::max(cmd.clip.h, 0)));
+  pixman_image_set_clip_region32(dst_, &r);
+  pixman_region32_fini(&r);
+}
+
+void PixmanCanvas::Draw(const DrawList& list) {
+  if (!dst_) return;
+  composites_ = 0;
+  pixman_image_set_clip_region32(dst_, nullptr);
+  FillBox(dst_, 0, 0, width_, height_, Pack(FormatOf(surface_), {0, 0, 0, 255}));
+  for (const DrawCommand& cmd : list.commands) {
+    if (cmd.kind == DrawCommand::Kind::Fill) {
+      FillBox(dst_, cmd.clip.x, cmd.clip.y, cmd.clip.x + cmd.clip.w, cmd.clip.y + cmd.clip.h,
+              Pack(FormatOf(surface_), {cmd.color.r, cmd.color.g, cmd.color.b, 255}));
+      continue;
+    }
+    SetClip(cmd);
+    DrawCommandTriangles(list, cmd);
+  }
+  pixman_image_set_clip_region32(dst_, nullptr);
+}
+
+void PixmanCanvas::DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd) {
+  TextureCopy* tex = Copy(cmd.texture);
+  if (cmd.texture && !tex) return;
+  FlushTriangles();
+  pendingTex_ = tex;
+  const int end = std::min(cmd.firstIndex + cmd.indexCount, static_cast<int>(list.indices.size()));
+  const int nv = static_cast<int>(list.vertices.size());
+  for (int i = cmd.firstIndex; i + 2 < end;) {
+    const int* idx = &list.indices[static_cast<size_t>(i)];
+    if (i + 5 < end && TryRect(list, idx, tex)) {
+      i += 6;
+      continue;
+    }
+    if (idx[0] >= 0 && idx[1] >= 0 && idx[2] >= 0 && idx[0] < nv && idx[1] < nv && idx[2] < nv) {
+      const auto& v = list.vertices;
+      AddTriangle(v[static_cast<size_t>(idx[0])], v[static_cast<size_t>(idx[1])], v[static_cast<size_t>(idx[2])]);
+    }
+    i += 3;
+  }
+  FlushTriangles();
+}
+
+bool PixmanCanvas::TryRect(const DrawList& list, const int* idx, TextureCopy* tex) {
+  const int nv = static_cast<int>(list.vertices.size());
+  int corner[4];
+  int n = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (idx[k] < 0 || idx[k] >= nv) return false;
+    bool seen = false;
+    for (int j = 0; j < n; ++j) seen = seen || corner[j] == idx[k];
+    if (!seen) {
+      if (n == 4) return false;
+      corner[n++] = idx[k];
+    }
+  }
+  if (n != 4) return false;
+  const SDL_Vertex* v[4];
+  for (int k = 0; k < 4; ++k) v[k] = &list.vertices[static_cast<size_t>(corner[k])];
+  const float x0 = std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x, v[3]->position.x});
+  const float x1 = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x, v[3]->position.x});
+  const float y0 = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y, v[3]->position.y});
+  const float y1 = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y, v[3]->position.y});
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return false;
+  // Every corner on the rectangle's corners, all four different, with one colour; texture
+  // coordinates following x and y alone.
+  float u[2] = {0, 0}, w[2] = {0, 0};
+  bool uSet[2] = {false, false}, wSet[2] = {false, false};
+  unsigned seenCorners = 0;
+  for (int k = 0; k < 4; ++k) {
+    const bool left = v[k]->position.x == x0, right = v[k]->position.x == x1;
+    const bool top = v[k]->position.y == y0, bottom = v[k]->position.y == y1;
+    if ((!left && !right) || (!top && !bottom) || !SameColor(v[k]->color, v[0]->color)) return false;
+    const int cx = left ? 0 : 1, cy = top ? 0 : 1;
+    seenCorners |= 1u << (cx + 2 * cy);
+    if (!uSet[cx]) u[cx] = v[k]->tex_coord.x;
+    else if (std::fabs(u[cx] - v[k]->tex_coord.x) > 1e-6f) return false;
+    if (!wSet[cy]) w[cy] = v[k]->tex_coord.y;
+    else if (std::fabs(w[cy] - v[k]->tex_coord.y) > 1e-6f) return false;
+    uSet[cx] = wSet[cy] = true;
+  }
+  if ((seenCorners & 15u) != 15u || x1 <= x0 || y1 <= y0) return false;
+  // The two triangles must meet along a diagonal, or they would not cover the rectangle.
+  int shared[2], ns = 0;
+  for (int a = 0; a < 3; ++a)
+    for (int b = 3; b < 6; ++b)
+      if (idx[a] == idx[b] && ns < 2) shared[ns++] = idx[a];
+  if (ns != 2) return false;
+  const SDL_Vertex& s0 = list.vertices[static_cast<size_t>(shared[0])];
+  const SDL_Vertex& s1 = list.vertices[static_cast<size_t>(shared[1])];
+  if (s0.position.x == s1.position.x || s0.position.y == s1.position.y) return false;
+
+  FlushTriangles();
+  const int X0 = std::max(CentreIndex(x0), 0), X1 = std::min(CentreIndex(x1), width_);
+  const int Y0 = std::max(CentreIndex(y0), 0), Y1 = std::min(CentreIndex(y1), height_);
+  if (X1 <= X0 || Y1 <= Y0) return true;  // nothing on the screen
+  if (!tex) {
+    Composite(nullptr, v[0]->color, nullptr, nullptr, X0, Y0, X1, Y1);
+    return true;
+  }
+  Affine m{};
+  m.a = (u[1] - u[0]) * tex->width / (x1 - x0);
+  m.c = u[0] * tex->width - m.a * x0;
+  m.e = (w[1] - w[0]) * tex->height / (y1 - y0);
+  m.f = w[0] * tex->height - m.e * y0;
+  Composite(tex, v[0]->color, &m, nullptr, X0, Y0, X1, Y1);
+  return true;
+}
+
+pixman_image_t* PixmanCanvas::Source(TextureCopy* tex, const Affine* map, bool alphaOnly, int x0, int y0, int w, int h,
+                                     int& dx, int& dy) {
+  dx = dy = 0;
+  pixman_image_t* plain = alphaOnly ? tex->alphaPlain : tex->plain;
+  if (!map) return plain;
+  // A shift (pictures drawn at their own size, glyphs; the scale off 1 by float noise that moves
+  // no sample over the box): the unscaled image at a whole offset samples the same texels.
+  if (map->b == 0 && map->d == 0 && std::fabs(map->a - 1) * w < 0.02 && std::fabs(map->e - 1) * h < 0.02 &&
+      std::fabs(map->c) < kFarthest && std::fabs(map->f) < kFarthest) {
+    dx = static_cast<int>(std::floor(map->a * (x0 + 0.5) + map->c)) - x0;
+    dy = static_cast<int>(std::floor(map->e * (y0 + 0.5) + map->f)) - y0;
+    return plain;
+  }
+  pixman_transform_t t;
+  pixman_fixed_t v[6];
+  const double in[6] = {map->a, map->b, map->c, map->d, map->e, map->f};
+  for (int k = 0; k < 6; ++k)
+    if (!ToFixed(in[k], v[k])) return nullptr;
+  pixman_transform_init_identity(&t);
+  t.matrix[0][0] = v[0];
+  t.matrix[0][1] = v[1];
+  t.matrix[0][2] = v[2];
+  t.matrix[1][0] = v[3];
+  t.matrix[1][1] = v[4];
+  t.matrix[1][2] = v[5];
+  pixman_image_t* mapped = alphaOnly ? tex->alphaMapped : tex->mapped;
+  pixman_image_set_transform(mapped, &t);
+  return mapped;
+}
+
+void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* map, pixman_image_t* mask, int x0, int y0,
+                             int x1, int y1) {
+  if (color.a == 0 || x1 <= x0 || y1 <= y0) return;
+  const int w = x1 - x0, h = y1 - y0;
+  ++composites_;
+  if (!tex) {
+    pixman_image_composite32(PIXMAN_OP_OVER, Solid(color, false), mask, dst_, 0, 0, x0, y0, x0, y0, w, h);
+    return;
+  }
+  int dx = 0, dy = 0;
+  const bool whiteTint = color.r == 255 && color.g == 255 && color.b == 255;
+  if (tex->whiteOnly && !mask) {
+    // A white picture (glyphs) is only coverage: the colour through its alpha.
+    if (pixman_image_t* a = Source(tex, map, true, x0, y0, w, h, dx, dy)) {
+      pixman_image_composite32(PIXMAN_OP_OVER, Solid(color, false), a, dst_, 0, 0, x0 + dx, y0 + dy, x0, y0, w, h);
+      return;
+    }
+  }
+  pixman_image_t* src = Source(tex, map, false, x0, y0, w, h, dx, dy);
+  if (!src) return;
+  const int sx = x0 + dx, sy = y0 + dy;
+  if (whiteTint) {
+    if (color.a != 255) {
+      pixman_image_t* alpha = Solid({255, 255, 255, color.a}, false);
+      if (mask)
+        pixman_image_composite32(PIXMAN_OP_IN, alpha, nullptr, mask, 0, 0, 0, 0, x0, y0, w, h);
+      else
+        mask = alpha;
+    }
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst_, sx, sy, x0, y0, x0, y0, w, h);
+    return;
+  }
+  // Tinted: the texture times the colour per channel into scratch, then over the frame.
+  pixman_image_composite32(PIXMAN_OP_SRC, src, Solid(color, true), tinted_, sx, sy, 0, 0, x0, y0, w, h);
+  pixman_image_composite32(PIXMAN_OP_OVER, tinted_, mask, dst_, x0, y0, x0, y0, x0, y0, w, h);
+}
+
+void PixmanCanvas::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const SDL_Vertex* p[3] = {&a, &b, &c};
+  for (const SDL_Vertex* q : p)
+    if (!std::isfinite(q->position.x) || !std::isfinite(q->position.y) || std::fabs(q->position.x) > kFarthest ||
+        std::fabs(q->position.y) > kFarthest)
+      return;
+  const float minX = std::min({a.position.x, b.position.x, c.position.x});
+  const float maxX = std::max({a.position.x, b.position.x, c.position.x});
+  const float minY = std::min({a.position.y, b.position.y, c.position.y});
+  const float maxY = std::max({a.position.y, b.position.y, c.position.y});
+  if (maxX <= 0 || maxY <= 0 || minX >= static_cast<float>(width_) || minY >= static_cast<float>(height_)) return;
+  const SDL_Color color = Average(a, b, c);
+  Affine m{};
+  if (pendingTex_) {
+    // Texel coordinates as an affine function of the screen position, from the three corners.
+    const double x0 = a.position.x, y0 = a.position.y;
+    const double dx1 = b.position.x - x0, dy1 = b.position.y - y0, dx2 = c.position.x - x0, dy2 = c.position.y - y0;
+    const double det = dx1 * dy2 - dx2 * dy1;
+    if (std::fabs(det) < 1e-9) return;
+    const double W = pendingTex_->width, H = pendingTex_->height;
+    const double du1 = (b.tex_coord.x - a.tex_coord.x) * W, du2 = (c.tex_coord.x - a.tex_coord.x) * W;
+    const double dv1 = (b.tex_coord.y - a.tex_coord.y) * H, dv2 = (c.tex_coord.y - a.tex_coord.y) * H;
+    m.a = (du1 * dy2 - du2 * dy1) / det;
+    m.b = (du2 * dx1 - du1 * dx2) / det;
+    m.d = (dv1 * dy2 - dv2 * dy1) / det;
+    m.e = (dv2 * dx1 - dv1 * dx2) / det;
+    m.c = a.tex_coord.x * W - m.a * x0 - m.b * y0;
+    m.f = a.tex_coord.y * H - m.d * x0 - m.e * y0;
+  }
+  if (!traps_.empty()) {
+    auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-4 * std::max(1.0, std::fabs(x)); };
+    const bool same = SameColor(color, pendingColor_) &&
+                      (!pendingTex_ || (near(m.a, pendingMap_.a) && near(m.b, pendingMap_.b) && near(m.c, pendingMap_.c) &&
+                                        near(m.d, pendingMap_.d) && near(m.e, pendingMap_.e) && near(m.f, pendingMap_.f)));
+    if (!same) FlushTriangles();
+  }
+  if (traps_.empty()) {
+    pendingColor_ = color;
+    pendingMap_ = m;
+    boxX0_ = width_;
+    boxY0_ = height_;
+    boxX1_ = boxY1_ = 0;
+  }
+  boxX0_ = std::min(boxX0_, std::max(0, static_cast<int>(std::floor(minX))));
+  boxY0_ = std::min(boxY0_, std::max(0, static_cast<int>(std::floor(minY))));
+  boxX1_ = std::max(boxX1_, std::min(width_, static_cast<int>(std::ceil(maxX)) + 1));
+  boxY1_ = std::max(boxY1_, std::min(height_, static_cast<int>(std::ceil(maxY)) + 1));
+
+  // Split at the middle corner into a flat-bottomed and a flat-topped trapezoid, each cut to the
+  // frame's rows (the rasteriser is handed nothing above or below the picture).
+  std::sort(std::begin(p), std::end(p), [](const SDL_Vertex* l, const SDL_Vertex* r) { return l->position.y < r->position.y; });
+  const float ty = p[0]->position.y, my = p[1]->position.y, by = p[2]->position.y;
+  if (by <= ty) return;
+  auto longX = [&](float y) { return p[0]->position.x + (y - ty) / (by - ty) * (p[2]->position.x - p[0]->position.x); };
+  auto edgeX = [](const SDL_Vertex* s, const SDL_Vertex* e, float y) {
+    const float dy = e->position.y - s->position.y;
+    return dy <= 0 ? s->position.x : s->position.x + (y - s->position.y) / dy * (e->position.x - s->position.x);
+  };
+  const float H = static_cast<float>(height_);
+  auto push = [&](float y0, float y1, const SDL_Vertex* s, const SDL_Vertex* e) {
+    y0 = std::max(y0, 0.f);
+    y1 = std::min(y1, H);
+    if (y1 <= y0) return;
+    float la = longX(y0), lb = longX(y1), ea = edgeX(s, e, y0), eb = edgeX(s, e, y1);
+    pixman_trap_t t;
+    t.top.y = pixman_double_to_fixed(y0);
+    t.bot.y = pixman_double_to_fixed(y1);
+    const bool longLeft = (la + lb) < (ea + eb);
+    t.top.l = pixman_double_to_fixed(longLeft ? la : ea);
+    t.top.r = pixman_double_to_fixed(longLeft ? ea : la);
+    t.bot.l = pixman_double_to_fixed(longLeft ? lb : eb);
+    t.bot.r = pixman_double_to_fixed(longLeft ? eb : lb);
+    traps_.push_back(t);
+  };
+  push(ty, my, p[0], p[1]);
+  push(my, by, p[1], p[2]);
+}
+
+void PixmanCanvas::FlushTriangles() {
+  if (traps_.empty()) return;
+  if (boxX1_ > boxX0_ && boxY1_ > boxY0_) {
+    FillBox(coverage_, boxX0_, boxY0_, boxX1_, boxY1_, 0);
+    pixman_add_traps(coverage_, 0, 0, static_cast<int>(traps_.size()), traps_.data());
+    Composite(pendingTex_, pendingColor_, pendingTex_ ? &pendingMap_ : nullptr, coverage_, boxX0_, boxY0_, boxX1_, boxY1_);
+  }
+  traps_.clear();
+}
+
+bool PixmanCanvas::PresentScaled(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& vp) {
+  const pixman_format_code_t ff = FormatOf(from), tf = FormatOf(to);
+  if (!ff || !tf || vp.w <= 0 || vp.h <= 0) return false;
+  if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return false;
+  pixman_image_t* src = pixman_image_create_bits(ff, from->w, from->h, static_cast<uint32_t*>(from->pixels), from->pitch);
+  pixman_image_t* dst = pixman_image_create_bits(tf, to->w, to->h, static_cast<uint32_t*>(to->pixels), to->pitch);
+  const bool ok = src && dst;
+  if (ok) {
+    const uint32_t black = Pack(tf, {0, 0, 0, 255});
+    FillBox(dst, 0, 0, to->w, vp.y, black);
+    FillBox(dst, 0, vp.y + vp.h, to->w, to->h, black);
+    FillBox(dst, 0, vp.y, vp.x, vp.y + vp.h, black);
+    FillBox(dst, vp.x + vp.w, vp.y, to->w, vp.y + vp.h, black);
+    pixman_f_transform_t ft;
+    pixman_f_transform_init_scale(&ft, static_cast<double>(from->w) / vp.w, static_cast<double>(from->h) / vp.h);
+    pixman_transform_t t;
+    pixman_transform_from_pixman_f_transform(&t, &ft);
+    pixman_image_set_transform(src, &t);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, vp.x, vp.y, vp.w, vp.h);
+  }
+  if (src) pixman_image_unref(src);
+  if (dst) pixman_image_unref(dst);
+  if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The software back-end: draws a frame's draw list into an SDL surface with pixman. Axis-aligned
+// quads (most of every screen) become scaled rectangle composites; other triangles (rotations,
+// fills, masks) are rasterised into a coverage mask and composited through their affine texture
+// mapping. Everything it needs between frames (premultiplied textures, solid colours, scratch
+// images) is kept, so a steady frame allocates nothing.
+#include <pixman.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class PixmanCanvas {
+ public:
+  // Draws into `surface` (32-bit, ARGB8888 fastest; not owned, it must outlive the canvas).
+  explicit PixmanCanvas(SDL_Surface* surface);
+  ~PixmanCanvas();
+  PixmanCanvas(const PixmanCanvas&) = delete;
+  PixmanCanvas& operator=(const PixmanCanvas&) = delete;
+  bool ok() const { return dst_ != nullptr; }
+  SDL_Surface* surface() const { return surface_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Clears to opaque black, then draws the list.
+  void Draw(const DrawList& list);
+  // Drops cached copies of textures nobody holds any more.
+  void ReleaseUnusedTextures();
+  void ReleaseTextures();
+  int lastComposites() const { return composites_; }
+
+  // Scales a whole 32-bit surface into `viewport` of another (the software window), black around it.
+  static bool PresentScaled(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& viewport);
+
+ private:
+  struct TextureCopy {
+    uint64_t version = 0;
+    std::weak_ptr<Texture2D> source;
+    std::vector<uint32_t> bits;  // premultiplied a8r8g8b8, the format pixman has most fast paths for
+    int width = 0, height = 0;
+    // Two images over the same pixels: pixman frees and reallocates an image's transform whenever
+    // it flips between identity and not, so 1:1 draws and scaled draws use separate images.
+    pixman_image_t* plain = nullptr;
+    pixman_image_t* mapped = nullptr;
+    bool whiteOnly = false;  // every visible pixel white: coverage only (glyph atlases)
+    // For white pictures: the alpha alone, which pixman blends a colour through fastest.
+    std::vector<uint8_t> alpha;
+    pixman_image_t* alphaPlain = nullptr;
+    pixman_image_t* alphaMapped = nullptr;
+  };
+  struct Affine {
+    double a, b, c, d, e, f;  // texel = (a x + b y + c, d x + e y + f)
+  };
+
+  TextureCopy* Copy(const std::shared_ptr<Texture2D>& t);
+  static void Unref(TextureCopy& t);
+  pixman_image_t* Solid(SDL_Color c, bool componentAlpha);
+  void SetClip(const DrawCommand& cmd);
+  void DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd);
+  bool TryRect(const DrawList& list, const int* idx, TextureCopy* tex);
+  void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  void FlushTriangles();
+  // Composites `src` (with `map` when textured) tinted by colour over the box, through `mask`.
+  void Composite(TextureCopy* tex, SDL_Color color, const Affine* map, pixman_image_t* mask, int x0, int y0, int x1,
+                 int y1);
+  // The image to sample for `map` over the box from x0, y0 of size w, h, and the offset to sample
+  // it at when the mapping is a shift.
+  pixman_image_t* Source(TextureCopy* tex, const Affine* map, bool alphaOnly, int x0, int y0, int w, int h, int& dx,
+                         int& dy);
+
+  SDL_Surface* surface_;
+  int width_ = 0, height_ = 0;
+  pixman_image_t* dst_ = nullptr;
+  pixman_image_t* coverage_ = nullptr;  // a8, triangle coverage
+  pixman_image_t* tinted_ = nullptr;    // premultiplied scratch for tinted textures
+  std::unordered_map<uint64_t, TextureCopy> textures_;
+  std::unordered_map<uint64_t, pixman_image_t*> solids_;
+  // Triangles waiting to be composited together: one texture, colour and texture mapping.
+  std::vector<pixman_trap_t> traps_;
+  TextureCopy* pendingTex_ = nullptr;
+  SDL_Color pendingColor_{};
+  Affine pendingMap_{};
+  int boxX0_ = 0, boxY0_ = 0, boxX1_ = 0, boxY1_ = 0;
+  int composites_ = 0;
+};
+
+}  // namespace engine
