@@ -22,28 +22,26 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// The frame as drawn: read back from the renderer the frame went to, or, when this run draws
-// nowhere (headless without a screenshot), drawn once into a software target of the screen's size.
+// The frame as drawn: the renderer's last draw list drawn again into a software picture of the
+// screen's size, or, when this run draws nowhere (headless without a screenshot), one frame drawn
+// straight into it. Either way the picture is the screen's, whatever the window's size.
 Surface ReadScreen(int width, int height) {
-  Surface rgb(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
-  if (!rgb) return nullptr;
-  engine::UiRenderer& ui = engine::UiRenderer::Get();
-  SDL_Renderer* target = ui.target();
-  std::unique_ptr<engine::HeadlessTarget> own;
-  if (!target) {
-    own = std::make_unique<engine::HeadlessTarget>(width, height);
-    if (!own->ok()) return nullptr;
-    ui.SetTarget(own->renderer());
-    ui.Render();
-    target = own->renderer();
+  Surface argb(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!argb) return nullptr;
+  {
+    engine::PixmanCanvas canvas(argb.get());
+    if (!canvas.ok()) return nullptr;
+    engine::UiRenderer& ui = engine::UiRenderer::Get();
+    if (ui.hasTarget()) {
+      canvas.Draw(ui.lastDrawList());
+    } else {
+      ui.SetTarget(&canvas);
+      ui.Render();
+      ui.SetTarget(nullptr);
+      ui.ReleaseTextures();
+    }
   }
-  const SDL_Rect rect{0, 0, width, height};
-  const bool ok = SDL_RenderReadPixels(target, &rect, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0;
-  if (own) {
-    ui.SetTarget(nullptr);
-    ui.ReleaseTextures();
-  }
-  return ok ? std::move(rgb) : nullptr;
+  return Surface(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_RGB24, 0));
 }
 
 }  // namespace
