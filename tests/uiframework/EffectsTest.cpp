@@ -1,0 +1,378 @@
+// The effects inside forms: vertex-colour blends and gradients, particle effects sorted above or
+// below a form's pictures, effect scripts, the particle scaler and the touch effect, with headless
+// pictures of a particle burst, a gradient and the blend modes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "FormFixture.h"
+#include "engine/Time.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/render/UiRenderer.h"
+#include "uiframework/BlendColor.h"
+#include "uiframework/FrameworkCUIParticleScript.h"
+#include "uiframework/GradientColor.h"
+#include "uiframework/ParticleScaler.h"
+#include "uiframework/UIDepth.h"
+#include "uiframework/UIParticleSystem.h"
+#include "uiframework/UITouchEffect.h"
+#include "uiframework/VantuiCUIParticleScript.h"
+
+namespace formtest {
+namespace {
+
+using engine::Color;
+using engine::UIVertex;
+using engine::VertexHelper;
+
+constexpr float kByte = 1.0f / 255.0f + 1e-6f;  // one 8-bit step: channels are rounded to bytes
+const std::string kEffects = "UIForm/Test_Effects";
+
+std::string ShotPath(const std::string& name) {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+void ExpectColor(Color got, Color want, const std::string& what) {
+  EXPECT_NEAR(got.r, want.r, kByte) << what;
+  EXPECT_NEAR(got.g, want.g, kByte) << what;
+  EXPECT_NEAR(got.b, want.b, kByte) << what;
+  EXPECT_NEAR(got.a, want.a, kByte) << what;
+}
+
+// A quad from (x0, y0) to (x1, y1), every vertex of the given colour.
+VertexHelper Quad(float x0, float y0, float x1, float y1, Color c) {
+  VertexHelper vh;
+  UIVertex q[4] = {{{x0, y0, 0}, c, {0, 0}}, {{x0, y1, 0}, c, {0, 1}}, {{x1, y1, 0}, c, {1, 1}}, {{x1, y0, 0}, c, {1, 0}}};
+  vh.AddUIVertexQuad(q);
+  return vh;
+}
+
+// The modified colour of the vertex at (x, y).
+Color At(const VertexHelper& vh, float x, float y) {
+  for (const UIVertex& v : vh.vertices())
+    if (v.position.x == x && v.position.y == y) return v.color;
+  ADD_FAILURE() << "no vertex at " << x << ", " << y;
+  return {};
+}
+
+class EffectsTest : public FormTest {
+ protected:
+  engine::GameObject* Bare(const std::string& name) { return engine::GameObject::Create(name, true); }
+  CUIForm* OpenEffects() {
+    CUIForm* form = Mgr().OpenForm(kEffects, false, false, false);
+    EXPECT_NE(form, nullptr);
+    Frames(1);
+    return form;
+  }
+};
+
+TEST_F(EffectsTest, BlendModesWorkPerChannelAndKeepTheVertexAlpha) {
+  auto* blend = Bare("blend")->AddComponent<UiEffect::BlendColor>();
+  const Color vertex{0.8f, 0.4f, 0.2f, 0.5f};
+  struct Row {
+    UiEffect::BlendColor::BLEND_MODE mode;
+    Color with;
+    Color want;
+  };
+  const Row rows[] = {
+      {UiEffect::BlendColor::Multiply, {0.5f, 0.5f, 0.5f, 1}, {0.4f, 0.2f, 0.1f, 0.5f}},
+      {UiEffect::BlendColor::Additive, {0.5f, 0.5f, 0.5f, 1}, {1, 0.9f, 0.7f, 0.5f}},  // red clamps at 1
+      {UiEffect::BlendColor::Subtractive, {0.5f, 0.5f, 0.5f, 1}, {0.3f, 0, 0, 0.5f}},  // green and blue at 0
+      {UiEffect::BlendColor::Override, {0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0.5f}},
+      {UiEffect::BlendColor::Override, {0, 1, 0, 0}, {0, 1, 0, 0.5f}},  // the colour's own alpha is not taken
+      {UiEffect::BlendColor::Multiply, {1, 0, 1, 0.2f}, {0.8f, 0, 0.2f, 0.5f}},
+  };
+  for (const Row& r : rows) {
+    blend->blendMode = r.mode;
+    blend->color = r.with;
+    VertexHelper vh = Quad(0, 0, 10, 10, vertex);
+    blend->ModifyMesh(vh);
+    ASSERT_EQ(vh.currentVertCount(), 6) << "the mesh becomes a triangle list";
+    for (const UIVertex& v : vh.vertices()) ExpectColor(v.color, r.want, "mode " + std::to_string(r.mode));
+  }
+  // Switched off, it leaves the mesh alone.
+  blend->set_enabled(false);
+  VertexHelper vh = Quad(0, 0, 10, 10, vertex);
+  blend->ModifyMesh(vh);
+  EXPECT_EQ(vh.currentVertCount(), 4);
+  ExpectColor(vh.vertices()[0].color, vertex, "disabled");
+}
+
+TEST_F(EffectsTest, GradientBoundsAlwaysIncludeTheLocalOrigin) {
+  auto* gradient = Bare("gradient")->AddComponent<UiEffect::GradientColor>();
+  const Color top = Color::white(), bottom = Color::black(), left = Color::red(), right = Color::blue();
+  const Color grey{0.5f, 0.5f, 0.5f, 0.6f};
+  using D = UiEffect::GradientColor;
+  struct Row {
+    D::DIRECTION direction;
+    float x0, y0, x1, y1;  // the quad
+    float x, y;            // a corner of it
+    Color want;
+  };
+  auto lerp = [](Color a, Color b, float t) { return Color::Lerp(a, b, t); };
+  const Row rows[] = {
+      // The quad from the origin: its corners take the pure end colours.
+      {D::Both, 0, 0, 100, 50, 100, 50, top * right},
+      {D::Both, 0, 0, 100, 50, 0, 0, bottom * left},
+      {D::Vertical, 0, 0, 100, 50, 0, 50, top},
+      {D::Horizontal, 0, 0, 100, 50, 100, 0, right},
+      // Away from the origin the bounds still start at 0, so the near corner is part-way along.
+      {D::Vertical, 50, 20, 150, 70, 50, 20, lerp(bottom, top, 20.f / 70.f)},
+      {D::Horizontal, 50, 20, 150, 70, 50, 20, lerp(left, right, 50.f / 150.f)},
+      {D::Both, 50, 20, 150, 70, 150, 70, top * right},
+      // Centred on its pivot, the bounds are the quad's own.
+      {D::Both, -50, -25, 50, 25, -50, -25, bottom * left},
+      {D::Horizontal, -50, -25, 50, 25, 50, 25, right},
+      // Wholly below and left of the origin: the far ends are the origin.
+      {D::Vertical, -100, -40, -20, -10, -20, -10, lerp(bottom, top, 30.f / 40.f)},
+  };
+  for (const Row& r : rows) {
+    gradient->direction = r.direction;
+    VertexHelper vh = Quad(r.x0, r.y0, r.x1, r.y1, Color::white());
+    gradient->ModifyMesh(vh);
+    Color got = At(vh, r.x, r.y);
+    ExpectColor(got, {r.want.r, r.want.g, r.want.b, 1},
+                "direction " + std::to_string(r.direction) + " corner " + std::to_string(r.x) + "," + std::to_string(r.y));
+  }
+  // The vertex colour is multiplied and its alpha kept.
+  gradient->direction = D::Vertical;
+  VertexHelper vh = Quad(0, 0, 10, 10, grey);
+  gradient->ModifyMesh(vh);
+  ExpectColor(At(vh, 0, 10), grey, "grey under white");
+  ExpectColor(At(vh, 0, 0), {0, 0, 0, 0.6f}, "grey under black");
+}
+
+// Form pictures at (-180, 480) and (180, 480), an effect over each: one sorted one above the
+// form, one one below it.
+TEST_F(EffectsTest, AnEffectSortsAboveOrBelowTheFormsPictures) {
+  engine::HeadlessTarget target(750, 1334);
+  ASSERT_TRUE(target.ok());
+  engine::UiRenderer::Get().Install();
+  CUIForm* form = OpenEffects();
+  ASSERT_NE(form, nullptr);
+  const int formOrder = form->GetSortingOrder();
+  struct Row {
+    const char* effect;
+    int screenX;
+    int order;    // the effect's own over the form's
+    Color shown;  // at the picture's centre
+  };
+  const Color picture{0.2f, 0.4f, 0.9f, 1}, red{1, 0.2f, 0.2f, 1};
+  const Row rows[] = {{"FxAbove", 375 - 180, 1, red}, {"FxBelow", 375 + 180, -1, picture}};
+  engine::UiRenderer::Get().SetTarget(target.renderer());
+  Frames(1);
+  engine::UiRenderer::Get().SetTarget(nullptr);
+  for (const Row& r : rows) {
+    engine::GameObject* fx = Child(form, r.effect);
+    ASSERT_NE(fx, nullptr);
+    auto* canvas = fx->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr) << r.effect << " sorts through a canvas of its own";
+    EXPECT_TRUE(canvas->overrideSorting());
+    EXPECT_EQ(canvas->sortingOrder(), formOrder + r.order) << r.effect;
+    EXPECT_EQ(fx->GetComponent<UIDepth>()->GetSortingOrder(), formOrder + r.order);
+    EXPECT_EQ(fx->GetComponent<UIParticleSystem>()->particleSystem()->particleCount(), 1);
+    ExpectColor(target.PixelAt(r.screenX, 667 - 480), r.shown, r.effect);
+  }
+  // A new sorting order of the form moves the effect with it.
+  form->SetComponentSortingOrder(formOrder + 10);
+  EXPECT_EQ(Child(form, "FxAbove")->GetComponent<engine::Canvas>()->sortingOrder(), formOrder + 11);
+}
+
+TEST_F(EffectsTest, BurstGradientAndBlendModesDrawnAtThreeMoments) {
+  engine::HeadlessTarget target(750, 1334);
+  ASSERT_TRUE(target.ok());
+  engine::UiRenderer::Get().Install();
+  CUIForm* form = OpenEffects();
+  ASSERT_NE(form, nullptr);
+  engine::ParticleSystem* burst = Child(form, "Burst")->GetComponent<engine::ParticleSystem>();
+  struct Moment {
+    int frames;  // since the last picture
+    const char* file;
+    int minLive, maxLive;
+  };
+  // The burst's 80 particles live 0.9 to 1.7 s: all at first, some at 1 s, none at 2 s.
+  const Moment moments[] = {{5, "effects_burst_1.png", 80, 80}, {54, "effects_burst_2.png", 1, 79},
+                            {60, "effects_burst_3.png", 0, 0}};
+  for (const Moment& m : moments) {
+    Frames(m.frames - 1);
+    engine::UiRenderer::Get().SetTarget(target.renderer());
+    Frames(1);
+    engine::UiRenderer::Get().SetTarget(nullptr);
+    EXPECT_TRUE(target.SavePng(ShotPath(m.file)));
+    EXPECT_GE(burst->particleCount(), m.minLive) << m.file;
+    EXPECT_LE(burst->particleCount(), m.maxLive) << m.file;
+  }
+  // The blend squares as drawn: the base (0.8, 0.4, 0.2) with grey.
+  struct Square {
+    int x;
+    Color want;
+  };
+  const Square squares[] = {{375 - 240, {0.4f, 0.2f, 0.1f, 1}},
+                            {375 - 80, {1, 0.9f, 0.7f, 1}},
+                            {375 + 80, {0.3f, 0, 0, 1}},
+                            {375 + 240, {0.5f, 0.5f, 0.5f, 1}}};
+  for (const Square& s : squares) {
+    Color got = target.PixelAt(s.x, 667 + 470);
+    EXPECT_NEAR(got.r, s.want.r, 2.0f / 255) << s.x;
+    EXPECT_NEAR(got.g, s.want.g, 2.0f / 255) << s.x;
+    EXPECT_NEAR(got.b, s.want.b, 2.0f / 255) << s.x;
+  }
+  // The gradient's top-right corner is blue, its bottom-left dark.
+  Color topRight = target.PixelAt(375 + 295, 667 + 250 - 75);
+  EXPECT_GT(topRight.b, 0.8f);
+  EXPECT_LT(topRight.r, 0.2f);
+  Color bottomLeft = target.PixelAt(375 - 295, 667 + 250 + 75);
+  EXPECT_LT(bottomLeft.r + bottomLeft.g + bottomLeft.b, 0.3f);
+}
+
+TEST_F(EffectsTest, FrameworkScriptClonesItsEffectOnOpenAndSortsItAboveTheForm) {
+  CUIForm* form = OpenEffects();
+  ASSERT_NE(form, nullptr);
+  engine::GameObject* sparks = Child(form, "Sparks");
+  auto* script = sparks->GetComponent<Framework::CUIParticleScript>();
+  engine::GameObject* fx = script->m_fxObj.get();
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->transform()->parent(), sparks->transform());
+  EXPECT_TRUE(fx->transform()->localPosition() == engine::Vector3(0, 0, 0));
+  EXPECT_TRUE(fx->activeInHierarchy() == false || fx->activeSelf()) << "the clone stays as its template was";
+  auto* depth = sparks->GetComponent<UIDepth>();
+  ASSERT_NE(depth, nullptr);
+  EXPECT_EQ(depth->order, 2);
+  EXPECT_EQ(fx->GetComponent<engine::ParticleSystemRenderer>()->sortingOrder, form->GetSortingOrder() + 2);
+  // Opening again clones nothing more.
+  script->LoadRes();
+  EXPECT_EQ(sparks->transform()->childCount(), 1);
+
+  // Without a template or with a path that loads nothing, there is no effect and no depth.
+  struct Case {
+    const char* path;
+  };
+  for (const Case c : {Case{""}, Case{"Fx/NoSuchEffect"}}) {
+    engine::GameObject* g = engine::GameObject::Create("Empty", true);
+    g->transform()->SetParent(form->transform(), false);
+    auto* empty = g->AddComponent<Framework::CUIParticleScript>();
+    empty->m_resPath = c.path;
+    empty->LoadRes();
+    EXPECT_EQ(empty->m_fxObj.get(), nullptr) << c.path;
+    EXPECT_EQ(g->GetComponent<UIDepth>(), nullptr) << c.path;
+    EXPECT_EQ(g->transform()->childCount(), 0);
+  }
+}
+
+TEST_F(EffectsTest, VantuiScriptSortsItsRenderersHidesByLayerAndFixesItsScale) {
+  CUIForm* form = OpenEffects();
+  ASSERT_NE(form, nullptr);
+  engine::GameObject* glow = Child(form, "Glow");
+  auto* script = glow->GetComponent<Vantui::CUIParticleScript>();
+  EXPECT_EQ(script->rendererCount(), 2) << "the ring and its core";
+  engine::GameObject* ring = Child(form, "Glow/Ring");
+  engine::GameObject* core = Child(form, "Glow/Ring/Core");
+  for (engine::GameObject* g : {ring, core})
+    EXPECT_EQ(g->GetComponent<engine::ParticleSystemRenderer>()->sortingOrder, form->GetSortingOrder()) << g->name();
+  script->SetSortingOrder(4321);
+  EXPECT_EQ(core->GetComponent<engine::ParticleSystemRenderer>()->sortingOrder, 4321);
+
+  // Hidden, the effect keeps running on the hidden layer; shown, it is back on the UI layer.
+  form->Hide();
+  for (engine::GameObject* g : {glow, ring, core}) EXPECT_EQ(g->layer(), 31) << g->name();
+  EXPECT_TRUE(ring->activeInHierarchy());
+  form->Appear();
+  for (engine::GameObject* g : {glow, ring, core}) EXPECT_EQ(g->layer(), 5) << g->name();
+  // Not endless: hiding deactivates instead.
+  script->m_isEndlessPlay = false;
+  form->Hide();
+  EXPECT_FALSE(glow->activeSelf());
+  form->Appear();
+  EXPECT_TRUE(glow->activeSelf());
+
+  // A form drawn at half size: the effect is scaled back up, flat.
+  form->transform()->set_localScale({0.5f, 0.5f, 0.5f});
+  script->ResetScale();
+  EXPECT_TRUE(glow->transform()->localScale() == engine::Vector3(2, 2, 0));
+
+  // A new effect path rebuilds from the children left: the first child goes.
+  script->LoadRes("Fx/Other");
+  EXPECT_EQ(script->m_resPath, "Fx/Other");
+  Frames(1);
+  EXPECT_EQ(glow->transform()->childCount(), 0);
+  EXPECT_EQ(script->rendererCount(), 0);
+}
+
+TEST_F(EffectsTest, ScalerMultipliesSpeedSizeGravityAndTrailsOnceAndReverts) {
+  engine::GameObject* root = Bare("fx");
+  engine::GameObject* child = Bare("child");
+  child->transform()->SetParent(root->transform(), false);
+  auto* ps = child->AddComponent<engine::ParticleSystem>();
+  ps->startSpeed = 3;
+  ps->startSize = 4;
+  ps->gravityModifier = 0.5f;
+  auto* trail = child->AddComponent<engine::TrailRenderer>();
+  trail->startWidth = 1;
+  trail->endWidth = 0.25f;
+  child->SetActive(false);  // inactive systems are scaled too
+  auto* scaler = root->AddComponent<ParticleScaler>();
+  scaler->particleScale = 2;
+  scaler->scriptGenerated = true;
+  struct Row {
+    const char* step;
+    float speed, size, gravity, startWidth, endWidth, objectScale;
+  };
+  auto check = [&](const Row& r) {
+    EXPECT_FLOAT_EQ(ps->startSpeed, r.speed) << r.step;
+    EXPECT_FLOAT_EQ(ps->startSize, r.size) << r.step;
+    EXPECT_FLOAT_EQ(ps->gravityModifier, r.gravity) << r.step;
+    EXPECT_FLOAT_EQ(trail->startWidth, r.startWidth) << r.step;
+    EXPECT_FLOAT_EQ(trail->endWidth, r.endWidth) << r.step;
+    EXPECT_FLOAT_EQ(root->transform()->localScale().x, r.objectScale) << r.step;
+  };
+  scaler->OnGet();
+  check({"handed out at 2", 6, 8, 1, 2, 0.5f, 2});
+  scaler->OnGet();
+  check({"handed out again before recycling", 6, 8, 1, 2, 0.5f, 2});
+  scaler->particleScale = 0;
+  scaler->CheckAndApplyScale();
+  check({"a scale of 0 is ignored", 6, 8, 1, 2, 0.5f, 2});
+  scaler->particleScale = 2;
+  scaler->initScale = 1;
+  scaler->RevertApplyScale();
+  check({"reverted to 1", 3, 4, 0.5f, 1, 0.25f, 1});
+  scaler->OnRecycle();
+  EXPECT_FALSE(scaler->m_gotten);
+
+  // Fixed to a screen twice as wide as its reference by the Vantui script: the object keeps its scale.
+  Vantui::CUIParticleScript::InitializeParticleScaler(root, 1.5f);
+  EXPECT_FALSE(scaler->alsoScaleGameobject);
+  check({"fixed to 1.5", 4.5f, 6, 0.75f, 1.5f, 0.375f, 1});
+}
+
+TEST_F(EffectsTest, TouchEffectHandsOutItsSlotsInTurnAndHidesEachASecondAfterUse) {
+  CUIForm* form = OpenEffects();
+  ASSERT_NE(form, nullptr);
+  engine::GameObject* touchObj = Child(form, "Touch");
+  auto* touch = touchObj->GetComponent<UITouchEffect>();
+  std::vector<engine::ParticleSystem*> handed;
+  for (int i = 0; i < 6; ++i) handed.push_back(touch->GetEffect());
+  EXPECT_EQ(touch->spawnedCount(), 5);
+  EXPECT_EQ(touchObj->transform()->childCount(), 5) << "never more than five copies";
+  for (int i = 0; i < 5; ++i) ASSERT_NE(handed[static_cast<size_t>(i)], nullptr);
+  EXPECT_EQ(handed[5], handed[0]) << "the sixth touch reuses the first slot";
+  EXPECT_EQ(std::vector<int>(touch->slotsInUse().begin(), touch->slotsInUse().end()), (std::vector<int>{1, 2, 3, 4, 0}));
+  for (auto* ps : handed) EXPECT_TRUE(ps->gameObject()->activeSelf());
+
+  // Slot 1 was stamped first; wait until just before a second has passed, then past it.
+  const float stamped = engine::Time::time();
+  while (engine::Time::time() + 1.0f / 60 < stamped + 1.0f) Frames(1);
+  EXPECT_TRUE(handed[1]->gameObject()->activeSelf()) << "still shown before a second";
+  Frames(2);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(handed[static_cast<size_t>(i)]->gameObject()->activeSelf()) << i;
+  EXPECT_TRUE(touch->slotsInUse().empty());
+
+  // Handed out again, then the component switched off: everything is hidden at once.
+  touch->GetEffect();
+  touch->set_enabled(false);
+  EXPECT_TRUE(touch->slotsInUse().empty());
+}
+
+}  // namespace
+}  // namespace formtest
