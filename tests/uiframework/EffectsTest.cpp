@@ -18,6 +18,7 @@
 #include "uiframework/UIParticleSystem.h"
 #include "uiframework/UITouchEffect.h"
 #include "uiframework/VantuiCUIParticleScript.h"
+#include "uiframework/WaveEffect.h"
 
 namespace formtest {
 namespace {
@@ -372,6 +373,59 @@ TEST_F(EffectsTest, TouchEffectHandsOutItsSlotsInTurnAndHidesEachASecondAfterUse
   touch->GetEffect();
   touch->set_enabled(false);
   EXPECT_TRUE(touch->slotsInUse().empty());
+}
+
+// Stripes in front of a camera with a wave: at two moments after Play the ring has spread, and
+// only pixels near the ring move.
+TEST_F(EffectsTest, WaveRipplesTheCamerasPictureAlongASpreadingRing) {
+  engine::HeadlessTarget target(750, 1334);
+  ASSERT_TRUE(target.ok());
+  engine::UiRenderer::Get().Install();
+  engine::Camera* cam = MakeCamera("UICamera", 0);
+  engine::Canvas* canvas = MakeCanvas("Stripes", 0, cam);
+  for (int i = 0; i < 15; ++i)
+    MakeImage("Stripe", canvas->transform(), {-350.f + 50.f * static_cast<float>(i), 0}, {25, 1334},
+              i % 2 ? Color{0.9f, 0.8f, 0.2f, 1} : Color{0.2f, 0.6f, 0.9f, 1});
+  auto* wave = cam->gameObject()->AddComponent<WaveEffect>();
+  wave->set_enabled(false);
+  auto draw = [&] {
+    engine::UiRenderer::Get().SetTarget(target.renderer());
+    Frames(1);
+    engine::UiRenderer::Get().SetTarget(nullptr);
+  };
+  draw();
+  std::vector<Color> plain;
+  for (int y = 0; y < 1334; y += 2)
+    for (int x = 0; x < 750; x += 2) plain.push_back(target.PixelAt(x, y));
+  wave->set_enabled(true);
+  wave->Play(0.4f);
+  const float started = engine::Time::time();
+  struct Moment {
+    int frames;
+    const char* file;
+  };
+  for (const Moment m : {Moment{30, "effects_wave_1.png"}, Moment{48, "effects_wave_2.png"}}) {
+    Frames(m.frames - 1);
+    draw();
+    EXPECT_TRUE(target.SavePng(ShotPath(m.file)));
+    const float ring = (engine::Time::time() - started) * 0.4f;
+    int moved = 0, movedOffRing = 0;
+    size_t k = 0;
+    for (int y = 0; y < 1334; y += 2)
+      for (int x = 0; x < 750; x += 2) {
+        const Color now = target.PixelAt(x, y);
+        if (now == plain[k++]) continue;
+        ++moved;
+        // Distance in the picture's height units from the centre, as the wave measures it.
+        const float dx = (static_cast<float>(x) + 0.5f) / 750 - 0.5f, dy = 0.5f - (static_cast<float>(y) + 0.5f) / 1334;
+        const float dis = std::sqrt(dx * dx * (750.f / 1334) * (750.f / 1334) + dy * dy);
+        if (std::abs(dis - ring) > wave->waveWidth + 0.01f) ++movedOffRing;
+      }
+    EXPECT_GT(moved, 1000) << m.file;
+    EXPECT_EQ(movedOffRing, 0) << m.file;
+  }
+  EXPECT_EQ(wave->material()->shaderName(), "Game/UI/Effect/Wave");
+  EXPECT_NEAR(wave->material()->GetFloat("_curWaveDis"), (engine::Time::time() - started) * 0.4f, 1e-4f);
 }
 
 }  // namespace
