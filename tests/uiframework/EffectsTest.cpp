@@ -10,7 +10,10 @@
 #include "engine/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/render/UiRenderer.h"
+#include "uiframework/BaseCameraFollow.h"
 #include "uiframework/BlendColor.h"
+#include "framework/TagManager.h"
+#include "uiframework/Obj3D2UI.h"
 #include "uiframework/FrameworkCUIParticleScript.h"
 #include "uiframework/GradientColor.h"
 #include "uiframework/ParticleScaler.h"
@@ -426,6 +429,111 @@ TEST_F(EffectsTest, WaveRipplesTheCamerasPictureAlongASpreadingRing) {
   }
   EXPECT_EQ(wave->material()->shaderName(), "Game/UI/Effect/Wave");
   EXPECT_NEAR(wave->material()->GetFloat("_curWaveDis"), (engine::Time::time() - started) * 0.4f, 1e-4f);
+}
+
+// A spinning particle set-up shown in a screen through a raw image: the set-ups stand 1000 units
+// apart far from the scene, each with its own camera drawing into the image's texture.
+TEST_F(EffectsTest, ThreeDSetUpIsDrawnIntoATextureThatARawImageShows) {
+  engine::HeadlessTarget target(750, 1334);
+  ASSERT_TRUE(target.ok());
+  engine::UiRenderer::Get().Install();
+  Obj3D2UI::seqID = 0;
+  engine::Canvas* canvas = MakeCanvas("Screen", 0);
+  MakeImage("Back", canvas->transform(), {0, 0}, {750, 1334}, {0.15f, 0.2f, 0.3f, 1});
+  auto make = [&](const char* name, engine::Vector2 at) {
+    engine::GameObject* g = engine::GameObject::Create(name, true);
+    g->transform()->SetParent(canvas->transform(), false);
+    RT(g)->set_sizeDelta({400, 400});
+    RT(g)->set_anchoredPosition(at);
+    g->AddComponent<engine::RawImage>();
+    return g->AddComponent<Obj3D2UI>();
+  };
+  Obj3D2UI* first = make("Model", {0, 200});
+  Obj3D2UI* second = make("Other", {0, -400});
+  engine::GameObject* tpl = engine::GameObject::Create("Fountain");
+  auto* ps = tpl->AddComponent<engine::ParticleSystem>();
+  ps->rateOverTime = 60;
+  ps->startSpeed = 2;
+  ps->coneAngle = 30;
+  ps->startSize = 0.4f;
+  ps->startLifetime = 1.2f;
+  ps->gravityModifier = 0.2f;
+  ps->startColor = {1, 0.6f, 0.1f, 1};
+  ps->startRotationRange = 90;
+  ps->colorOverLifetimeEnabled = true;
+  ps->colorOverLifeEnd = {1, 0.2f, 0.6f, 0.2f};
+  tpl->SetActive(false);
+
+  first->SetData(tpl, 2, 100, {0, -1.5f, 5}, Obj3D2UI::eParticle);
+  second->Init();
+  struct Row {
+    Obj3D2UI* setUp;
+    engine::Vector3 at;
+  };
+  for (const Row r : {Row{first, {21000, 20000, 0}}, Row{second, {22000, 20000, 0}}})
+    EXPECT_TRUE(r.setUp->mRootObj.get()->transform()->position() == r.at);
+  engine::GameObject* clone = first->renderObj();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(first->mRootObj.get()->name(), clone->name());
+  EXPECT_TRUE(clone->activeSelf());
+  EXPECT_EQ(clone->layer(), TagManager::Layer::NameToLayer(TagManager::Layer::_3DUI));
+  engine::Camera* cam = first->mCam.get();
+  EXPECT_TRUE(cam->orthographic());
+  EXPECT_EQ(cam->orthographicSize(), 2);
+  EXPECT_EQ(cam->farClipPlane(), 100);
+  EXPECT_EQ(cam->targetTexture()->width, 512);
+  EXPECT_EQ(first->uiImage()->texture(), first->picture());
+  EXPECT_EQ(first->uiImage()->material()->shaderName(), "Framework/Vantui/Obj3D2UI");
+
+  Frames(50);
+  engine::UiRenderer::Get().SetTarget(target.renderer());
+  Frames(1);
+  engine::UiRenderer::Get().SetTarget(nullptr);
+  EXPECT_TRUE(target.SavePng(ShotPath("effects_3d_in_ui.png")));
+  // The texture holds the fountain on a transparent ground, and the screen shows it.
+  const engine::Texture2D& pic = *first->picture();
+  EXPECT_EQ(pic.GetPixel(2, 2).a, 0) << "the camera clears to transparent";
+  int lit = 0;
+  for (int y = 0; y < pic.height(); y += 4)
+    for (int x = 0; x < pic.width(); x += 4) lit += pic.GetPixel(x, y).a > 0;
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(second->picture()->GetPixel(256, 256).a, 0) << "a set-up with nothing in it stays empty";
+  const Color corner = target.PixelAt(375 - 190, 667 - 200 - 190);
+  EXPECT_NEAR(corner.b, 0.3f, 2.0f / 255) << "outside the fountain the screen shows through";
+
+  // No template: the old clone goes and none takes its place.
+  first->SetData(nullptr, 2, 100, {}, Obj3D2UI::eNone);
+  Frames(1);
+  EXPECT_EQ(first->renderObj(), nullptr);
+  EXPECT_EQ(first->mRootObj.get()->transform()->childCount(), 0);
+  EXPECT_NE(first->uiImage()->material()->shaderName(), "Framework/Vantui/Obj3D2UI");
+  // Switched off, the set-up goes dark with it; destroyed, it is gone.
+  first->set_enabled(false);
+  EXPECT_FALSE(first->mRootObj.get()->activeSelf());
+  engine::Handle<engine::GameObject> root = first->mRootObj;
+  engine::Object::Destroy(first);
+  Frames(1);
+  EXPECT_EQ(root.get(), nullptr);
+}
+
+TEST_F(EffectsTest, CameraFollowerEasesTheMainCameraTowardsItsTarget) {
+  engine::GameObject* camObj = engine::GameObject::Create("Main Camera");
+  engine::GameObject* target = engine::GameObject::Create("Hero");
+  target->transform()->set_position({10, 0, 0});
+  auto* follow = engine::GameObject::Create("Follow")->AddComponent<BaseCameraFollow>();
+  ASSERT_EQ(follow->MainCameraTrans(), camObj->transform());
+  follow->SetTarget(target->transform());
+  EXPECT_TRUE(follow->offsetPos == engine::Vector3(0, 8, -4));
+  Frames(1);
+  follow->cameraFollow();
+  EXPECT_TRUE(camObj->transform()->position() == engine::Vector3(0, 0, 0)) << "inactive, the camera stays";
+  follow->set_ActiveCamera(true);
+  follow->cameraFollow();
+  // A 1/60 s frame with smoothing 4 moves a fifteenth of the way.
+  const engine::Vector3 p = camObj->transform()->position();
+  EXPECT_NEAR(p.x, 10.0f / 15, 1e-4f);
+  EXPECT_NEAR(p.y, 8.0f / 15, 1e-4f);
+  EXPECT_NEAR(p.z, -4.0f / 15, 1e-4f);
 }
 
 }  // namespace
