@@ -37,8 +37,10 @@ void FillQuad(engine::Texture2D& tex, std::vector<uint8_t>& pixels, const engine
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
   const int w = tex.width(), h = tex.height();
-  const int ix0 = std::max(0, static_cast<int>(std::floor(x0))), ix1 = std::min(w, static_cast<int>(std::ceil(x1)));
-  const int iy0 = std::max(0, static_cast<int>(std::floor(y0))), iy1 = std::min(h, static_cast<int>(std::ceil(y1)));
+  if (!std::isfinite(x0 + x1 + y0 + y1)) return;
+  auto clampTo = [](float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); };
+  const int ix0 = clampTo(std::floor(x0), w), ix1 = clampTo(std::ceil(x1), w);
+  const int iy0 = clampTo(std::floor(y0), h), iy1 = clampTo(std::ceil(y1), h);
   auto side = [](engine::Vector2 a, engine::Vector2 b, float x, float y) {
     return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
   };
@@ -64,7 +66,8 @@ void Obj3D2UI::Init() {
     return;
   }
   mRawImage = engine::Handle<engine::RawImage>(raw);
-  const int w = std::max(1, static_cast<int>(pixel.x)), h = std::max(1, static_cast<int>(pixel.y));
+  // A picture of at least one and at most 4096 pixels a side, whatever a template asks for.
+  const int w = static_cast<int>(std::clamp(pixel.x, 1.0f, 4096.0f)), h = static_cast<int>(std::clamp(pixel.y, 1.0f, 4096.0f));
   m_Texture = std::make_shared<engine::RenderTexture>();
   m_Texture->width = w;
   m_Texture->height = h;

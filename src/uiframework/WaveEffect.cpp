@@ -57,8 +57,9 @@ void WaveEffect::OnRenderImage(const SDL_Surface& source, SDL_Surface& destinati
       if (off >= width || dis <= 0) continue;  // outside the ring the picture stays
       const float strength = (1 - off / width) * total * kPush * std::sin(dis * dF + t * tF);
       const float su = u + dx / dis * strength / aspect, sv = v + dy / dis * strength;
-      const int sx = std::clamp(static_cast<int>(su * static_cast<float>(area.w)), 0, area.w - 1) + area.x;
-      const int sy = std::clamp(static_cast<int>((1 - sv) * static_cast<float>(area.h)), 0, area.h - 1) + area.y;
+      if (!std::isfinite(su + sv)) continue;
+      const int sx = static_cast<int>(std::clamp(su, 0.0f, 1.0f) * static_cast<float>(area.w - 1)) + area.x;
+      const int sy = static_cast<int>(std::clamp(1 - sv, 0.0f, 1.0f) * static_cast<float>(area.h - 1)) + area.y;
       out[x] = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.pixels) +
                                                  static_cast<ptrdiff_t>(sy) * source.pitch)[sx];
     }

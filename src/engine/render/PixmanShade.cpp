@@ -13,12 +13,16 @@ bool PixmanCanvas::ShadeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const
   if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   const float area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
                      (c.position.x - a.position.x) * (b.position.y - a.position.y);
-  if (!std::isfinite(area)) return false;
+  if (!std::isfinite(area) || !std::isfinite(a.position.x + a.position.y + b.position.x + b.position.y +
+                                               c.position.x + c.position.y))
+    return false;
   if (area == 0) return true;  // nothing to cover
-  int x0 = static_cast<int>(std::floor(std::min({a.position.x, b.position.x, c.position.x})));
-  int x1 = static_cast<int>(std::ceil(std::max({a.position.x, b.position.x, c.position.x})));
-  int y0 = static_cast<int>(std::floor(std::min({a.position.y, b.position.y, c.position.y})));
-  int y1 = static_cast<int>(std::ceil(std::max({a.position.y, b.position.y, c.position.y})));
+  // Bounds clamped to the surface before they become pixels (far-off corners stay finite ints).
+  auto px = [this](float v, int limit) { return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(limit) + 1)); };
+  int x0 = px(std::floor(std::min({a.position.x, b.position.x, c.position.x})), width_);
+  int x1 = px(std::ceil(std::max({a.position.x, b.position.x, c.position.x})), width_);
+  int y0 = px(std::floor(std::min({a.position.y, b.position.y, c.position.y})), height_);
+  int y1 = px(std::ceil(std::max({a.position.y, b.position.y, c.position.y})), height_);
   int cx0 = 0, cy0 = 0, cx1 = width_, cy1 = height_;
   if (cmd.clipped) {
     cx0 = std::max(cx0, cmd.clip.x);
@@ -49,8 +53,8 @@ bool PixmanCanvas::ShadeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const
       if (tex && tex->width > 0 && tex->height > 0 && !tex->bits.empty()) {
         const float u = wa * a.tex_coord.x + wb * b.tex_coord.x + wc * c.tex_coord.x;
         const float v = wa * a.tex_coord.y + wb * b.tex_coord.y + wc * c.tex_coord.y;
-        const int tx = std::clamp(static_cast<int>(u * static_cast<float>(tex->width)), 0, tex->width - 1);
-        const int ty = std::clamp(static_cast<int>(v * static_cast<float>(tex->height)), 0, tex->height - 1);
+        const int tx = static_cast<int>(std::clamp(u, 0.0f, 1.0f) * static_cast<float>(tex->width - 1));
+        const int ty = static_cast<int>(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(tex->height - 1));
         const uint32_t t = tex->bits[static_cast<size_t>(ty) * static_cast<size_t>(tex->width) + static_cast<size_t>(tx)];
         const float ta = static_cast<float>(t >> 24) / 255.0f;
         // Premultiplied texel back to straight colour, then tinted.
