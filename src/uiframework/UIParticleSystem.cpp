@@ -56,14 +56,6 @@ bool UIParticleSystem::Initialize() {
     float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
     _uv = {r.xMin() / w, r.yMin() / h, r.xMax() / w, r.yMax() / h};
   }
-  _textureSheetAnimation = ps->sheetEnabled;
-  _textureSheetAnimationFrames = 0;
-  _textureSheedAnimationFrameSize = {0, 0};
-  if (_textureSheetAnimation) {
-    int tx = std::max(1, ps->numTilesX), ty = std::max(1, ps->numTilesY);
-    _textureSheetAnimationFrames = tx * ty;
-    _textureSheedAnimationFrameSize = {1.0f / static_cast<float>(tx), 1.0f / static_cast<float>(ty)};
-  }
   return true;
 }
 
@@ -84,51 +76,19 @@ void UIParticleSystem::OnPopulateMesh(engine::VertexHelper& vh) {
   vh.Clear();
   engine::ParticleSystem* ps = _particleSystem.get();
   if (!ps || !gameObject()->activeInHierarchy()) return;
-  // One copy of the live particles into the kept array, then one quad per particle.
+  // One copy of the live particles into the kept array, then one kept quad per particle.
   _particles.assign(ps->particles().begin(), ps->particles().end());
-  engine::Vector3 origin = _transform.get() ? _transform.get()->position() : engine::Vector3{};
   float scale = 1;
   if (ps->scalingMode == engine::ParticleScalingMode::Shape)
     if (engine::Canvas* c = canvas()) scale = c->scaleFactor() > 0 ? c->scaleFactor() : 1;
-  // Stream the quads straight in: sheet frames and rotation as the system's own quads would have.
-  int tilesX = std::max(1, ps->numTilesX);
   for (const engine::Particle& p : _particles) {
-    engine::Vector2 pos{p.position.x, p.position.y};
-    if (ps->simulationSpace == engine::ParticleSimulationSpace::World) pos = {pos.x - origin.x, pos.y - origin.y};
-    if (scale != 1) pos = {pos.x / scale, pos.y / scale};
-    float angle = -p.rotation * engine::kPi / 180.0f;
-    float angle2 = angle + engine::kPi / 2;
-    engine::Color color = p.GetCurrentColor();
-    float h = p.GetCurrentSize() * 0.5f;
-    engine::Vector4 uv = _uv;
-    if (_textureSheetAnimation && _textureSheetAnimationFrames > 0) {
-      float progress = (1 - p.remainingLifetime / p.startLifetime) * ps->cycleCount;
-      progress -= std::floor(progress);
-      int frame = ps->sheetAnimation == engine::SheetAnimation::WholeSheet
-                      ? static_cast<int>(std::floor(progress * static_cast<float>(_textureSheetAnimationFrames)))
-                      : static_cast<int>(std::floor(progress * static_cast<float>(tilesX))) + ps->rowIndex * tilesX;
-      frame %= _textureSheetAnimationFrames;
-      float fw = _textureSheedAnimationFrameSize.x, fh = _textureSheedAnimationFrameSize.y;
-      float u = static_cast<float>(frame % tilesX) * fw, v = static_cast<float>(frame / tilesX) * fh;
-      uv = {u, v, u + fw, v + fh};
-    }
-    _quad[0].uv0 = {uv.x, uv.y};
-    _quad[1].uv0 = {uv.x, uv.w};
-    _quad[2].uv0 = {uv.z, uv.w};
-    _quad[3].uv0 = {uv.z, uv.y};
-    for (auto& q : _quad) q.color = color;
-    if (angle == 0) {
-      _quad[0].position = {pos.x - h, pos.y - h, 0};
-      _quad[1].position = {pos.x - h, pos.y + h, 0};
-      _quad[2].position = {pos.x + h, pos.y + h, 0};
-      _quad[3].position = {pos.x + h, pos.y - h, 0};
-    } else {
-      engine::Vector2 r{std::cos(angle) * h, std::sin(angle) * h};
-      engine::Vector2 u{std::cos(angle2) * h, std::sin(angle2) * h};
-      _quad[0].position = {pos.x - r.x - u.x, pos.y - r.y - u.y, 0};
-      _quad[1].position = {pos.x - r.x + u.x, pos.y - r.y + u.y, 0};
-      _quad[2].position = {pos.x + r.x + u.x, pos.y + r.y + u.y, 0};
-      _quad[3].position = {pos.x + r.x - u.x, pos.y + r.y - u.y, 0};
+    const engine::ParticleQuad q = ps->QuadFor(p, _uv, scale);
+    // The sheet's texture corners in the order the quad's corners go.
+    const engine::Vector2 uv[4] = {{q.uv.x, q.uv.y}, {q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}};
+    for (int k = 0; k < 4; ++k) {
+      _quad[k].position = {q.corners[k].x, q.corners[k].y, 0};
+      _quad[k].color = q.color;
+      _quad[k].uv0 = uv[k];
     }
     vh.AddUIVertexQuad(_quad);
   }

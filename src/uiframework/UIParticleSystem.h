@@ -29,8 +29,7 @@ class UIParticleSystem : public engine::MaskableGraphic {
   engine::Handle<engine::ParticleSystem> _particleSystem;
   std::vector<engine::Particle> _particles;
   engine::UIVertex _quad[4];
+  // u-min, v-min, u-max, v-max of the particle picture; the system's quads take their sheet
+  // frames from its own texture-sheet settings.
   engine::Vector4 _uv{};
-  bool _textureSheetAnimation = false;
-  int _textureSheetAnimationFrames = 0;
-  engine::Vector2 _textureSheedAnimationFrameSize{};
 };

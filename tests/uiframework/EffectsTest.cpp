@@ -147,6 +147,61 @@ TEST_F(EffectsTest, GradientBoundsAlwaysIncludeTheLocalOrigin) {
   ExpectColor(At(vh, 0, 0), {0, 0, 0, 0.6f}, "grey under black");
 }
 
+TEST_F(EffectsTest, ParticleGraphicBuildsOneQuadPerParticleWithItsSheetFrameAndTurn) {
+  // Without a particle system the graphic switches itself off.
+  auto* lone = Bare("lone")->AddComponent<UIParticleSystem>();
+  EXPECT_FALSE(lone->enabled());
+
+  engine::Canvas* canvas = MakeCanvas("Screen", 0);
+  engine::GameObject* g = engine::GameObject::Create("Fx", true);
+  g->transform()->SetParent(canvas->transform(), false);
+  auto* ps = g->AddComponent<engine::ParticleSystem>();
+  ps->rateOverTime = 0;
+  ps->startLifetime = 1;
+  ps->startSpeed = 0;
+  ps->startSize = 20;
+  ps->sheetEnabled = true;
+  ps->numTilesX = 2;
+  ps->numTilesY = 2;
+  auto* graphic = g->AddComponent<UIParticleSystem>();
+  ASSERT_TRUE(graphic->enabled());
+  EXPECT_EQ(ps->scalingMode, engine::ParticleScalingMode::Local);
+  EXPECT_EQ(g->GetComponent<engine::ParticleSystemRenderer>()->sharedMaterial->shaderName(), "UI/Particles/Hidden");
+  auto tex = std::make_shared<engine::Texture2D>(8, 8, "spark");
+  graphic->particleTexture = tex;
+  EXPECT_EQ(graphic->mainTexture(), tex);
+  struct Row {
+    float age;        // of the particle when drawn
+    float rotation;   // degrees
+    float u0, v0;     // its sheet frame's corner
+    float x0, y0;     // its first corner
+  };
+  const float s = 10 * std::sqrt(2.0f);
+  const Row rows[] = {{0.1f, 0, 0, 0, -10, -10}, {0.3f, 0, 0.5f, 0, -10, -10}, {0.6f, 0, 0, 0.5f, -10, -10},
+                      {0.9f, 45, 0.5f, 0.5f, -s, 0}};  // turned clockwise: the first corner on the left
+  for (const Row& r : rows) {
+    ps->Clear();
+    ps->startRotationRange = 0;
+    ps->Emit(1);
+    const_cast<engine::Particle&>(ps->particles()[0]).rotation = r.rotation;
+    ps->Simulate(r.age);
+    graphic->SetVerticesDirty();
+    const engine::VertexHelper& mesh = graphic->mesh();
+    ASSERT_EQ(mesh.currentVertCount(), 4) << "age " << r.age;
+    EXPECT_NEAR(mesh.vertices()[0].uv0.x, r.u0, 1e-5f) << "age " << r.age;
+    EXPECT_NEAR(mesh.vertices()[0].uv0.y, r.v0, 1e-5f) << "age " << r.age;
+    EXPECT_NEAR(mesh.vertices()[2].uv0.x, r.u0 + 0.5f, 1e-5f);
+    EXPECT_NEAR(mesh.vertices()[0].position.x, r.x0, 1e-4f) << "age " << r.age;
+    EXPECT_NEAR(mesh.vertices()[0].position.y, r.y0, 1e-4f) << "age " << r.age;
+  }
+  // The graphic advances its system by the unscaled frame time, not the frame loop.
+  ps->Clear();
+  ps->Emit(3);
+  Frames(1);
+  EXPECT_FALSE(ps->driveFromFrames);
+  EXPECT_EQ(graphic->mesh().currentVertCount(), 12);
+}
+
 // Form pictures at (-180, 480) and (180, 480), an effect over each: one sorted one above the
 // form, one one below it.
 TEST_F(EffectsTest, AnEffectSortsAboveOrBelowTheFormsPictures) {

@@ -187,47 +187,49 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
 std::vector<ParticleQuad> ParticleSystem::BuildQuads(Vector4 uv) const {
   std::vector<ParticleQuad> out;
   out.reserve(particles_.size());
-  int frames = sheetEnabled ? std::max(1, numTilesX * numTilesY) : 0;
-  float fw = sheetEnabled ? 1.0f / static_cast<float>(std::max(1, numTilesX)) : 0;
-  float fh = sheetEnabled ? 1.0f / static_cast<float>(std::max(1, numTilesY)) : 0;
-  for (const auto& p : particles_) {
-    ParticleQuad q;
-    Vector3 pos = p.position;
-    if (simulationSpace == ParticleSimulationSpace::World && gameObject()) {
-      Vector3 origin = transform()->position();
-      pos = {pos.x - origin.x, pos.y - origin.y, pos.z - origin.z};
-    }
-    float h = p.GetCurrentSize() * 0.5f;
-    q.color = p.GetCurrentColor();
-    q.uv = uv;
-    if (frames) {
-      float progress = (1 - p.remainingLifetime / p.startLifetime) * cycleCount;
-      progress -= std::floor(progress);
-      int frame = sheetAnimation == SheetAnimation::WholeSheet
-                      ? static_cast<int>(std::floor(progress * static_cast<float>(frames)))
-                      : static_cast<int>(std::floor(progress * static_cast<float>(numTilesX))) + rowIndex * numTilesX;
-      frame %= frames;
-      float u = static_cast<float>(frame % numTilesX) * fw;
-      float v = static_cast<float>(frame / numTilesX) * fh;
-      q.uv = {u, v, u + fw, v + fh};
-    }
-    float angle = -p.rotation * kPi / 180.0f;
-    if (angle == 0) {
-      q.corners[0] = {pos.x - h, pos.y - h};
-      q.corners[1] = {pos.x - h, pos.y + h};
-      q.corners[2] = {pos.x + h, pos.y + h};
-      q.corners[3] = {pos.x + h, pos.y - h};
-    } else {
-      Vector2 r{std::cos(angle) * h, std::sin(angle) * h};
-      Vector2 u{std::cos(angle + kPi / 2) * h, std::sin(angle + kPi / 2) * h};
-      q.corners[0] = {pos.x - r.x - u.x, pos.y - r.y - u.y};
-      q.corners[1] = {pos.x - r.x + u.x, pos.y - r.y + u.y};
-      q.corners[2] = {pos.x + r.x + u.x, pos.y + r.y + u.y};
-      q.corners[3] = {pos.x + r.x - u.x, pos.y + r.y - u.y};
-    }
-    out.push_back(q);
-  }
+  for (const auto& p : particles_) out.push_back(QuadFor(p, uv));
   return out;
+}
+
+ParticleQuad ParticleSystem::QuadFor(const Particle& p, Vector4 uv, float positionDivisor) const {
+  ParticleQuad q;
+  Vector3 pos = p.position;
+  if (simulationSpace == ParticleSimulationSpace::World && gameObject()) {
+    Vector3 origin = transform()->position();
+    pos = {pos.x - origin.x, pos.y - origin.y, pos.z - origin.z};
+  }
+  if (positionDivisor != 1 && positionDivisor > 0) pos = {pos.x / positionDivisor, pos.y / positionDivisor, pos.z};
+  float h = p.GetCurrentSize() * 0.5f;
+  q.color = p.GetCurrentColor();
+  q.uv = uv;
+  if (sheetEnabled) {
+    const int tilesX = std::max(1, numTilesX), frames = tilesX * std::max(1, numTilesY);
+    const float fw = 1.0f / static_cast<float>(tilesX), fh = 1.0f / static_cast<float>(std::max(1, numTilesY));
+    float progress = (1 - p.remainingLifetime / p.startLifetime) * cycleCount;
+    progress -= std::floor(progress);
+    int frame = sheetAnimation == SheetAnimation::WholeSheet
+                    ? static_cast<int>(std::floor(progress * static_cast<float>(frames)))
+                    : static_cast<int>(std::floor(progress * static_cast<float>(tilesX))) + rowIndex * tilesX;
+    frame = ((frame % frames) + frames) % frames;
+    float u = static_cast<float>(frame % tilesX) * fw;
+    float v = static_cast<float>(frame / tilesX) * fh;
+    q.uv = {u, v, u + fw, v + fh};
+  }
+  float angle = -p.rotation * kPi / 180.0f;
+  if (angle == 0) {
+    q.corners[0] = {pos.x - h, pos.y - h};
+    q.corners[1] = {pos.x - h, pos.y + h};
+    q.corners[2] = {pos.x + h, pos.y + h};
+    q.corners[3] = {pos.x + h, pos.y - h};
+  } else {
+    Vector2 r{std::cos(angle) * h, std::sin(angle) * h};
+    Vector2 u{std::cos(angle + kPi / 2) * h, std::sin(angle + kPi / 2) * h};
+    q.corners[0] = {pos.x - r.x - u.x, pos.y - r.y - u.y};
+    q.corners[1] = {pos.x - r.x + u.x, pos.y - r.y + u.y};
+    q.corners[2] = {pos.x + r.x + u.x, pos.y + r.y + u.y};
+    q.corners[3] = {pos.x + r.x - u.x, pos.y + r.y - u.y};
+  }
+  return q;
 }
 
 void ParticleSystem::OnEnable() {

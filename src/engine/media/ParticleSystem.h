@@ -115,6 +115,8 @@ class ParticleSystem : public Component {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   // One quad per live particle, in the object's local plane, following the sheet animation.
   std::vector<ParticleQuad> BuildQuads(Vector4 uv = {0, 0, 1, 1}) const;
+  // The quad of one particle; its position divided by `positionDivisor` (a canvas's scale).
+  ParticleQuad QuadFor(const Particle& p, Vector4 uv, float positionDivisor = 1) const;
   // Run by the UI particle graphic rather than the frame loop when it drives the system.
   bool driveFromFrames = true;
 
