@@ -23,7 +23,8 @@ class CUIParticleScript : public CUIComponent {
   void LoadRes();
   void LoadRes(const std::string& resName);
   void InitPS();
-  void SetSortingOrder() ;
+  // Hands the nearest canvas's order on (to the base, which keeps nothing).
+  void SetSortingOrder();
   using CUIComponent::SetSortingOrder;
 };
 

@@ -350,6 +350,18 @@ TEST_F(EffectsTest, VantuiScriptSortsItsRenderersHidesByLayerAndFixesItsScale) {
   script->ResetScale();
   EXPECT_TRUE(glow->transform()->localScale() == engine::Vector3(2, 2, 0));
 
+  // Matched to the width of a taller reference, the particles are scaled by the shapes' ratio.
+  engine::CanvasScaler* scaler = form->canvasScaler.get();
+  scaler->set_matchWidthOrHeight(0);
+  scaler->set_referenceResolution({750, 1500});
+  Frames(1);
+  script->ResetParticleScale();
+  auto* ps = glow->GetComponent<ParticleScaler>();
+  ASSERT_NE(ps, nullptr);
+  EXPECT_NEAR(ps->particleScale, (750.f / 1334) / (750.f / 1500), 1e-3f);
+  EXPECT_NEAR(ring->GetComponent<engine::ParticleSystem>()->startSize, 20 * ps->particleScale, 1e-3f);
+  EXPECT_FALSE(ps->alsoScaleGameobject) << "the object keeps the scale the form fix gave it";
+
   // A new effect path rebuilds from the children left: the first child goes.
   script->LoadRes("Fx/Other");
   EXPECT_EQ(script->m_resPath, "Fx/Other");
