@@ -130,6 +130,9 @@ TEST_F(EffectsTest, GradientBoundsAlwaysIncludeTheLocalOrigin) {
       {D::Horizontal, -50, -25, 50, 25, 50, 25, right},
       // Wholly below and left of the origin: the far ends are the origin.
       {D::Vertical, -100, -40, -20, -10, -20, -10, lerp(bottom, top, 30.f / 40.f)},
+      // A graphic of no width on the origin: its flat side takes the start colour, not a 0/0.
+      {D::Horizontal, 0, 0, 0, 50, 0, 50, left},
+      {D::Both, 0, 0, 0, 50, 0, 50, top * left},
   };
   for (const Row& r : rows) {
     gradient->direction = r.direction;
