@@ -218,7 +218,18 @@ void PixmanCanvas::DrawCommandTriangles(const DrawList& list, const DrawCommand&
     }
     if (idx[0] >= 0 && idx[1] >= 0 && idx[2] >= 0 && idx[0] < nv && idx[1] < nv && idx[2] < nv) {
       const auto& v = list.vertices;
-      AddTriangle(v[static_cast<size_t>(idx[0])], v[static_cast<size_t>(idx[1])], v[static_cast<size_t>(idx[2])]);
+      const SDL_Vertex& a = v[static_cast<size_t>(idx[0])];
+      const SDL_Vertex& b = v[static_cast<size_t>(idx[1])];
+      const SDL_Vertex& c = v[static_cast<size_t>(idx[2])];
+      if (!SameColor(a.color, b.color) || !SameColor(a.color, c.color)) {
+        FlushTriangles();
+        pendingTex_ = tex;
+        if (ShadeTriangle(a, b, c, tex, cmd)) {
+          i += 3;
+          continue;
+        }
+      }
+      AddTriangle(a, b, c);
     }
     i += 3;
   }

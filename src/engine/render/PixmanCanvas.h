@@ -66,6 +66,10 @@ class PixmanCanvas {
   void DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd);
   bool TryRect(const DrawList& list, const int* idx, TextureCopy* tex);
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  // A triangle whose corners differ in colour (gradients, colour effects), shaded per pixel;
+  // false when the target's format is not one it writes (the triangle then draws flat).
+  bool ShadeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, TextureCopy* tex,
+                     const DrawCommand& cmd);
   void FlushTriangles();
   // Composites `src` (with `map` when textured) tinted by colour over the box, through `mask`.
   void Composite(TextureCopy* tex, SDL_Color color, const Affine* map, pixman_image_t* mask, int x0, int y0, int x1,

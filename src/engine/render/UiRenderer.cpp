@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/render/CameraImageEffects.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UiSystem.h"
 
@@ -212,9 +213,10 @@ void UiRenderer::Render() {
   drawCalls_ = 0;
   triangles_ = static_cast<int>(list_.indices.size() / 3);
   for (const DrawCommand& c : list_.commands) drawCalls_ += c.kind == DrawCommand::Kind::Triangles;
-  if (canvas_)
+  if (canvas_) {
     canvas_->Draw(list_);
-  else
+    ApplyCameraImageEffects(canvas_->surface());
+  } else
     DrawWithSdl();
   // Textures are kept by the list until the next frame; copies nobody holds go now and then.
   if (++frames_ % 120 == 0) {
