@@ -293,6 +293,7 @@ void Engine::QueueDestroy(Object* obj, float delay) {
     return;
   }
   obj->destroyPending_ = true;
+  if (auto* c = dynamic_cast<Component*>(obj); c && c->gameObject()) c->gameObject()->ComponentsChanged();
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     // Everything below goes too; mark it now so lookups skip it for the rest of the frame.
     std::vector<Transform*> stack{go->transform()};
@@ -301,6 +302,7 @@ void Engine::QueueDestroy(Object* obj, float delay) {
       stack.pop_back();
       t->gameObject()->destroyPending_ = true;
       for (auto& c : t->gameObject()->components_) c->destroyPending_ = true;
+      t->gameObject()->ComponentsChanged();
       for (Transform* k : t->children()) stack.push_back(k);
     }
   }
@@ -348,6 +350,7 @@ void Engine::DestroyNow(GameObject* go) {
       c->destroyPending_ = true;
       if (c != g->transform_) DestroyComponentNow(c);
     }
+    g->ComponentsChanged();
   }
   if (GameObject* g = handles.front().get()) {
     if (Transform* p = g->transform_->parent_) {
@@ -395,6 +398,7 @@ void Engine::RunDestroys() {
         DestroyComponentNow(c);
         auto& v = g->components_;
         v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+        g->ComponentsChanged();
       }
     }
   }

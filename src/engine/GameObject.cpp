@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ComponentsChanged();
   Engine& e = Engine::Get();
   e.RegisterComponent(raw);
   if (!activeInHierarchy_ || e.inCreationBatch()) return;
@@ -35,6 +37,15 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->enableCalled_ = true;
     e.Guard(raw, "OnEnable", [raw] { raw->OnEnable(); });
   }
+}
+
+const UiParts& GameObject::uiParts() const {
+  if (!uiParts_) uiParts_ = std::make_unique<UiParts>();
+  if (uiPartsStale_) {
+    uiPartsStale_ = false;
+    uiParts_->Rebuild(*this);
+  }
+  return *uiParts_;
 }
 
 void GameObject::SetActive(bool on) {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct UiParts;
+
 class GameObject final : public Object {
  public:
   // Creates a scene object in the active scene; `rect` gives it a rect transform (UI objects).
@@ -33,6 +35,9 @@ class GameObject final : public Object {
   Transform* transform() const { return transform_; }
   Handle<GameObject> handle() { return Handle<GameObject>(this); }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The canvas update's view of the components (canvas, group, masks, graphics, layout), found
+  // again only after the component list changed.
+  const UiParts& uiParts() const;
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -102,6 +107,8 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> c);
   // Recomputes activeInHierarchy below a change and runs the enable / disable hooks.
   void RefreshActive(bool parentActive);
+  // A component was added, marked for destruction or removed.
+  void ComponentsChanged() { uiPartsStale_ = true; }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy_)
@@ -119,6 +126,8 @@ class GameObject final : public Object {
   bool persistent_ = false;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::unique_ptr<UiParts> uiParts_;
+  mutable bool uiPartsStale_ = true;
 };
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -46,7 +47,7 @@ void UiSystem::PlaceRoots() {
   for (auto& h : canvases_) {
     Canvas* c = h.get();
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    if (auto* sc = c->GetComponent<CanvasScaler>(); sc && sc->isActiveAndEnabled()) sc->Apply();
+    if (auto* sc = c->gameObject()->uiParts().scaler; sc && sc->isActiveAndEnabled()) sc->Apply();
     c->UpdateRootPlacement();
   }
 }
@@ -55,8 +56,8 @@ void UiSystem::PlaceRoots() {
 
 namespace {
 struct Ctl {
-  Component* comp;
   ILayoutController* ctl;
+  ILayoutElement* element;
   int depth;
   bool self;
   size_t seq;  // place in the walk, so the sort keeps it among equals
@@ -65,10 +66,9 @@ struct Ctl {
 void CollectControllers(Transform* t, int depth, std::vector<Ctl>& out) {
   GameObject* g = t->gameObject();
   if (!g->activeInHierarchy()) return;
-  for (auto& c : g->components()) {
-    auto* lc = dynamic_cast<ILayoutController*>(c.get());
-    if (!lc || !c->enabled() || c->destroyPending()) continue;
-    out.push_back({c.get(), lc, depth, dynamic_cast<ILayoutSelfController*>(c.get()) != nullptr, out.size()});
+  for (const UiParts::Controller& c : g->uiParts().controllers) {
+    if (!c.comp->enabled() || c.comp->destroyPending()) continue;
+    out.push_back({c.ctl, c.element, depth, c.self, out.size()});
   }
   for (Transform* ch : t->children()) CollectControllers(ch, depth + 1, out);
 }
@@ -83,7 +83,7 @@ void RunLayoutOn(std::vector<Ctl>& ctls) {
   });
   for (int axis = 0; axis < 2; ++axis) {
     for (auto it = ctls.rbegin(); it != ctls.rend(); ++it)
-      if (auto* le = dynamic_cast<ILayoutElement*>(it->comp)) {
+      if (ILayoutElement* le = it->element) {
         if (axis == 0)
           le->CalculateLayoutInputHorizontal();
         else
@@ -166,8 +166,9 @@ void UiSystem::BuildBatches() {
     void Walk(Transform* t, size_t batch, Canvas* nearest, WalkState st, bool isBatchRoot) {
       GameObject* g = t->gameObject();
       if (!g->activeInHierarchy() || g->destroyPending()) return;
+      const UiParts& parts = g->uiParts();
       if (!isBatchRoot) {
-        if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) {
+        if (Canvas* c = parts.canvas; c && c->enabled()) {
           if (c->overrideSorting()) {
             Begin(c, st);
             return;
@@ -176,7 +177,7 @@ void UiSystem::BuildBatches() {
           c->graphics_.clear();
         }
       }
-      if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+      if (CanvasGroup* cg = parts.group; cg && cg->enabled()) {
         if (cg->ignoreParentGroups()) {
           st.alpha = cg->alpha();
           st.blocks = cg->blocksRaycasts();
@@ -185,23 +186,23 @@ void UiSystem::BuildBatches() {
           st.blocks = st.blocks && cg->blocksRaycasts();
         }
       }
-      ImageMask* imask = g->GetComponent<ImageMask>();
+      ImageMask* imask = parts.imageMask;
       if (imask && !imask->enabled()) imask = nullptr;
-      for (auto& comp : g->components()) {
-        auto* gr = dynamic_cast<Graphic*>(comp.get());
-        if (!gr || !gr->enabled() || gr->destroyPending()) continue;
+      for (const UiParts::Drawn& drawn : parts.graphics) {
+        Graphic* gr = drawn.graphic;
+        if (!gr->enabled() || gr->destroyPending()) continue;
         CanvasBatch& b = sys.batches_[batch];
         gr->depth_ = static_cast<int>(b.graphics.size());
         gr->canvas_ = Handle<Canvas>(nearest);
         gr->groupAlpha_ = (imask && !imask->showMaskGraphic()) ? 0.f : st.alpha;
         gr->groupBlocks_ = st.blocks;
-        auto* mg = dynamic_cast<MaskableGraphic*>(gr);
+        MaskableGraphic* mg = drawn.maskable;
         gr->clipped_ = st.clipped && (!mg || mg->maskable());
         gr->clipRect_ = st.clip;
         b.graphics.push_back(Handle<Graphic>(gr));
         nearest->graphics_.push_back(Handle<Graphic>(gr));
       }
-      auto* rm = g->GetComponent<RectMask>();
+      RectMask* rm = parts.rectMask;
       if ((rm && rm->enabled()) || imask) {
         auto* rt = dynamic_cast<RectTransform*>(t);
         if (rt) {

@@ -1,0 +1,46 @@
+#pragma once
+// What the canvas update needs of one object's components, found by type once and kept until the
+// object's component list changes (a component added, marked for destruction or removed). The
+// frame then reads it instead of casting every component of every object twice a frame.
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class CanvasScaler;
+class Component;
+class GameObject;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class ImageMask;
+class MaskableGraphic;
+class RectMask;
+
+struct UiParts {
+  struct Drawn {
+    Graphic* graphic;
+    MaskableGraphic* maskable;  // the same component when it can be masked, else none
+  };
+  struct Controller {
+    Component* comp;
+    ILayoutController* ctl;
+    ILayoutElement* element;  // the same component when it also sizes itself, else none
+    bool self;
+  };
+  // The first live component of each kind, as GetComponent would find it; pointers into the
+  // owning object's own component list, valid until that list changes (which marks them stale).
+  Canvas* canvas = nullptr;
+  CanvasScaler* scaler = nullptr;
+  CanvasGroup* group = nullptr;
+  ImageMask* imageMask = nullptr;
+  RectMask* rectMask = nullptr;
+  std::vector<Drawn> graphics;  // in component order
+  std::vector<Controller> controllers;  // in component order
+
+  // Finds the parts again from the object's components (capacity kept, so a re-find rarely allocates).
+  void Rebuild(const GameObject& g);
+};
+
+}  // namespace engine
