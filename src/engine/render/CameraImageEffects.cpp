@@ -10,9 +10,11 @@
 
 namespace engine {
 
-void ApplyCameraImageEffects(SDL_Surface* frame) {
+// The cameras are the renderer's kept list of this frame: searching the scene for them each frame
+// would cost a scan of every component and an allocation.
+void ApplyCameraImageEffects(SDL_Surface* frame, const std::vector<Camera*>& cameras) {
   if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888) return;
-  for (Camera* cam : Camera::allCameras()) {
+  for (Camera* cam : cameras) {
     if (cam->targetTexture()) continue;
     for (auto& c : cam->gameObject()->components()) {
       auto* effect = dynamic_cast<ICameraImageEffect*>(c.get());

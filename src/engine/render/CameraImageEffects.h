@@ -3,7 +3,11 @@
 // software drawing runs them over each camera's part of the frame once the frame is drawn.
 #include <SDL.h>
 
+#include <vector>
+
 namespace engine {
+
+class Camera;
 
 class ICameraImageEffect {
  public:
@@ -14,6 +18,6 @@ class ICameraImageEffect {
 };
 
 // Runs the enabled image effects of every enabled camera that draws to the screen over `frame`.
-void ApplyCameraImageEffects(SDL_Surface* frame);
+void ApplyCameraImageEffects(SDL_Surface* frame, const std::vector<Camera*>& cameras);
 
 }  // namespace engine

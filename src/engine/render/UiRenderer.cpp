@@ -215,7 +215,7 @@ void UiRenderer::Render() {
   for (const DrawCommand& c : list_.commands) drawCalls_ += c.kind == DrawCommand::Kind::Triangles;
   if (canvas_) {
     canvas_->Draw(list_);
-    ApplyCameraImageEffects(canvas_->surface());
+    ApplyCameraImageEffects(canvas_->surface(), cameras_);
   } else
     DrawWithSdl();
   // Textures are kept by the list until the next frame; copies nobody holds go now and then.
