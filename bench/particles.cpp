@@ -3,6 +3,8 @@
 // without the effect.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <memory>
 
 #include "engine/Application.h"
@@ -29,17 +31,8 @@ struct Scene {
 
 // A screen background and one effect whose 2,000 particles live for good and keep moving.
 Scene Build(bool withEffect) {
-  Screen::width = 750;
-  Screen::height = 1334;
-  Engine& e = Engine::Get();
-  e.Reset();
-  e.SetClock(std::make_unique<FixedStepClock>(1.0 / 60.0));
-  GameObject* cg = GameObject::Create("Canvas", true);
-  cg->AddComponent<Canvas>();
-  auto* sc = cg->AddComponent<CanvasScaler>();
-  sc->set_uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  sc->set_referenceResolution({750, 1334});
-  sc->set_matchWidthOrHeight(1);
+  bench::ResetEngineAtReferenceSize();
+  GameObject* cg = bench::ReferenceCanvas();
   GameObject* bg = GameObject::Create("Back", true);
   bg->transform()->SetParent(cg->transform(), false);
   dynamic_cast<RectTransform*>(bg->transform())->set_sizeDelta({750, 1334});

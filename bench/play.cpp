@@ -3,6 +3,8 @@
 // limit) and to SDL2, and the frame without drawing.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "StraightDraw.h"
 
 #include <SDL.h>
@@ -55,11 +57,8 @@ class PlayWorld {
  public:
   PlayWorld() {
     Logger::Get().SetEcho(false);
-    Screen::width = 750;
-    Screen::height = 1334;
+    bench::ResetEngineAtReferenceSize();
     Engine& e = Engine::Get();
-    e.Reset();
-    e.SetClock(std::make_unique<FixedStepClock>(1.0 / 60.0));
     dir_ = std::filesystem::temp_directory_path() / "tm_bench_play";
     std::filesystem::create_directories(dir_);
     Preferences::UseFolder(dir_.string());

@@ -3,6 +3,8 @@
 // the same run, and the frame without drawing.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "StraightDraw.h"
 
 #include <SDL.h>
@@ -32,19 +34,10 @@ struct Screen350 {
 };
 
 Screen350 BuildScreen() {
-  Screen::width = 750;
-  Screen::height = 1334;
-  Engine& e = Engine::Get();
-  e.Reset();
-  e.SetClock(std::make_unique<FixedStepClock>(1.0 / 60.0));
+  bench::ResetEngineAtReferenceSize();
   PointerInput::Reset();
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  GameObject* cg = GameObject::Create("Canvas", true);
-  cg->AddComponent<Canvas>();
-  auto* sc = cg->AddComponent<CanvasScaler>();
-  sc->set_uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  sc->set_referenceResolution({750, 1334});
-  sc->set_matchWidthOrHeight(1);
+  GameObject* cg = bench::ReferenceCanvas();
   cg->AddComponent<GraphicRaycaster>();
   auto tex = std::make_shared<Texture2D>(64, 64, "tile");
   for (int y = 0; y < 64; ++y)

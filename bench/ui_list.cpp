@@ -2,6 +2,8 @@
 // parking and reusing rows, layout and vertices), without drawing. Goal: under 0.5 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <memory>
 
 #include "../tests/uiframework/ListScene.h"
@@ -16,11 +18,8 @@ namespace {
 
 void ListScrollFrame(benchmark::State& state) {
   Logger::Get().SetEcho(false);
-  Screen::width = 750;
-  Screen::height = 1334;
+  bench::ResetEngineAtReferenceSize();
   Engine& e = Engine::Get();
-  e.Reset();
-  e.SetClock(std::make_unique<FixedStepClock>(1.0 / 60.0));
   PointerInput::Reset();
   GameObject* es = GameObject::Create("EventSystem");
   es->AddComponent<EventSystem>();
