@@ -255,14 +255,18 @@ engine::GameObject* UIDumpRes::CreateButton(const std::string& text, std::functi
   return button;
 }
 
-void UIDumpRes::Clear() {
-  data.clear();
+void UIDumpRes::ParkButtons() {
   for (auto& b : mObjList) {
     if (!b.alive()) continue;
     b->SetActive(false);
     mObjPool.push_back(b);
   }
   mObjList.clear();
+}
+
+void UIDumpRes::Clear() {
+  data.clear();
+  ParkButtons();
 }
 
 void UIDumpRes::ShowTexture2DSeer(std::shared_ptr<engine::Sprite> sprite) {
@@ -302,14 +306,8 @@ void UIDumpAB::DumpShader() {
   };
 }
 
-void UIDumpAB::Clear() {
-  for (auto& b : mObjList) {
-    if (!b.alive()) continue;
-    b->SetActive(false);
-    mObjPool.push_back(b);
-  }
-  mObjList.clear();
-}
+// The archive variant keeps its rows' data across a clear.
+void UIDumpAB::Clear() { ParkButtons(); }
 
 void UIDumpAB::OnInitItem(std::shared_ptr<CTableCell>& cell, int index, int cellNum) {
   UIDumpRes::OnInitItem(cell, index, cellNum);

@@ -75,6 +75,8 @@ class UIDumpRes : public CUIComponent {
   void Wire(bool changeOrientation);
   void Unwire(bool restoreOrientation);
   void ListShaders();
+  // Hides the buttons in use and queues them for reuse.
+  void ParkButtons();
   bool orientationChanged_ = false;
 };
 
