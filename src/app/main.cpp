@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/resources/InstallLayout.h"
 #include "engine/resources/ResourceStore.h"
 #include "framework/StartScene.h"
 #include "host/DesktopHost.h"
@@ -32,8 +33,8 @@ void PrepareFolders(const app::Options& o) {
   std::filesystem::create_directories(o.dataDir, ec);
   if (ec) Debug::LogError("cannot create the data folder " + o.dataDir + ": " + ec.message());
   Application::persistentDataPath = o.dataDir;
-  Application::dataPath = TM_RESOURCES_DIR;
-  Application::streamingAssetsPath = TM_RESOURCES_DIR;
+  Application::dataPath = DefaultResourceRoots().resources;
+  Application::streamingAssetsPath = DefaultResourceRoots().resources;
   Application::temporaryCachePath = (std::filesystem::temp_directory_path() / "tilematch").string();
 }
 
@@ -256,6 +257,7 @@ int main(int argc, char** argv) {
   }
   SystemInfo::ReadFromMachine();
   PrepareFolders(o);
+  if (DefaultResourceRoots().installed) Debug::Log("resources: " + DefaultResourceRoots().resources + " (installed)");
   host::InstallDesktopHost(o.dataDir, o.headless);
   if (!o.resourcesDir.empty()) ResourceStore::Get().SetExtraRoot(o.resourcesDir);
   RegisterStartScene();

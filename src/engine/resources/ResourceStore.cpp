@@ -1,5 +1,7 @@
 #include "engine/resources/ResourceStore.h"
 
+#include "engine/resources/InstallLayout.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -96,7 +98,8 @@ ResourceStore& ResourceStore::Get() {
   return store;
 }
 
-ResourceStore::ResourceStore() : ResourceStore(std::vector<std::string>{TM_RESOURCES_DIR, TM_GENERATED_DIR}) {}
+ResourceStore::ResourceStore()
+    : ResourceStore(std::vector<std::string>{DefaultResourceRoots().resources, DefaultResourceRoots().generated}) {}
 
 ResourceStore::ResourceStore(std::vector<std::string> roots) : roots_(std::move(roots)) { RegisterBuiltins(); }
 

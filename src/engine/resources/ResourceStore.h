@@ -73,7 +73,8 @@ class ResourceStore {
  public:
   using FileLoader = std::function<std::shared_ptr<void>(const std::string& file, const std::string& path)>;
 
-  // The game's store: extra root (if set), TM_RESOURCES_DIR, TM_GENERATED_DIR.
+  // The game's store: extra root (if set), then the resource and generated folders of
+  // DefaultResourceRoots() (installed beside the program, or the build's own).
   static ResourceStore& Get();
 
   ResourceStore();
