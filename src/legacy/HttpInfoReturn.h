@@ -12,8 +12,9 @@ struct HttpInfoReturn {
   std::shared_ptr<T> data;
 };
 template <class T>
-void from_json(const nlohmann::json& j, HttpInfoReturn<T>& r) {
-  StoryJson::Read(j, "code", r.code);
-  StoryJson::Read(j, "msg", r.msg);
-  StoryJson::Read(j, "data", r.data);
+constexpr auto StoryFields(const HttpInfoReturn<T>*) {
+  using R = HttpInfoReturn<T>;
+  return std::tuple{StoryJson::F("code", &R::code),
+                    StoryJson::F("msg", &R::msg),
+                    StoryJson::F("data", &R::data)};
 }

@@ -9,8 +9,9 @@ struct HttpInfoWithoutData {
   std::string msg;
   std::string data;
 };
-inline void from_json(const nlohmann::json& j, HttpInfoWithoutData& r) {
-  StoryJson::Read(j, "code", r.code);
-  StoryJson::Read(j, "msg", r.msg);
-  StoryJson::Read(j, "data", r.data);
+constexpr auto StoryFields(const HttpInfoWithoutData*) {
+  using R = HttpInfoWithoutData;
+  return std::tuple{StoryJson::F("code", &R::code),
+                    StoryJson::F("msg", &R::msg),
+                    StoryJson::F("data", &R::data)};
 }

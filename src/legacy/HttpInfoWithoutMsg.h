@@ -10,7 +10,8 @@ struct HttpInfoWithoutMsg {
   std::shared_ptr<T> data;
 };
 template <class T>
-void from_json(const nlohmann::json& j, HttpInfoWithoutMsg<T>& r) {
-  StoryJson::Read(j, "code", r.code);
-  StoryJson::Read(j, "data", r.data);
+constexpr auto StoryFields(const HttpInfoWithoutMsg<T>*) {
+  using R = HttpInfoWithoutMsg<T>;
+  return std::tuple{StoryJson::F("code", &R::code),
+                    StoryJson::F("data", &R::data)};
 }

@@ -12,8 +12,9 @@ struct ResInfoReturn {
   std::shared_ptr<T> Msg;
 };
 template <class T>
-void from_json(const nlohmann::json& j, ResInfoReturn<T>& r) {
-  StoryJson::Read(j, "ErrorCode", r.ErrorCode);
-  StoryJson::Read(j, "Error", r.Error);
-  StoryJson::Read(j, "Msg", r.Msg);
+constexpr auto StoryFields(const ResInfoReturn<T>*) {
+  using R = ResInfoReturn<T>;
+  return std::tuple{StoryJson::F("ErrorCode", &R::ErrorCode),
+                    StoryJson::F("Error", &R::Error),
+                    StoryJson::F("Msg", &R::Msg)};
 }

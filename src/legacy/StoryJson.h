@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Math.h"
@@ -96,6 +97,23 @@ void Read(const nlohmann::json& j, const char* key, M& member) {
   ReadValue(*it, key, member);
 }
 
+// One entry of a record's field table: the reply's key and the member it fills.
+template <class R, class M>
+struct Field {
+  const char* key;
+  M R::*member;
+};
+template <class R, class M>
+constexpr Field<R, M> F(const char* key, M R::*member) {
+  return {key, member};
+}
+
+template <class R, class... Fs>
+void ReadFields(const nlohmann::json& j, R& r, const std::tuple<Fs...>& fields) {
+  RequireObject(j);
+  std::apply([&](const auto&... f) { (Read(j, f.key, r.*(f.member)), ...); }, fields);
+}
+
 // The whole reply: nothing when the text is not JSON or does not fit the record.
 template <class R>
 std::optional<R> Parse(const std::string& text, std::string* error = nullptr) {
@@ -117,3 +135,12 @@ std::optional<R> Parse(const std::string& text, std::string* error = nullptr) {
 }
 
 }  // namespace StoryJson
+
+// Every record names its fields once, in a table found by argument-dependent lookup:
+//   constexpr auto StoryFields(const Rec*) { using R = Rec; return std::tuple{StoryJson::F("key", &R::member), ...}; }
+// and this one reader fills any record that has such a table.
+template <class R>
+  requires requires(const R* p) { StoryFields(p); }
+void from_json(const nlohmann::json& j, R& r) {
+  StoryJson::ReadFields(j, r, StoryFields(static_cast<const R*>(nullptr)));
+}

@@ -27,8 +27,9 @@ struct UserInfoCont {
   std::shared_ptr<T> userinfo;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, UserInfoCont<T>& r) {
-  StoryJson::Read(j, "userinfo", r.userinfo);
+constexpr auto StoryFields(const UserInfoCont<T>*) {
+  using R = UserInfoCont<T>;
+  return std::tuple{StoryJson::F("userinfo", &R::userinfo)};
 }
 
 template <class T>
@@ -36,8 +37,9 @@ struct Getimpinfo {
   std::shared_ptr<T> userinfo;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, Getimpinfo<T>& r) {
-  StoryJson::Read(j, "userinfo", r.userinfo);
+constexpr auto StoryFields(const Getimpinfo<T>*) {
+  using R = Getimpinfo<T>;
+  return std::tuple{StoryJson::F("userinfo", &R::userinfo)};
 }
 
 template <class T>
@@ -45,8 +47,9 @@ struct VersionCont {
   std::shared_ptr<T> apparr;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, VersionCont<T>& r) {
-  StoryJson::Read(j, "apparr", r.apparr);
+constexpr auto StoryFields(const VersionCont<T>*) {
+  using R = VersionCont<T>;
+  return std::tuple{StoryJson::F("apparr", &R::apparr)};
 }
 
 template <class T>
@@ -59,13 +62,14 @@ struct SelfBookInfo {
   std::optional<std::vector<T>> userbookarr;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, SelfBookInfo<T>& r) {
-  StoryJson::Read(j, "firstbkey", r.firstbkey);
-  StoryJson::Read(j, "loginday", r.loginday);
-  StoryJson::Read(j, "dayprice_status", r.dayprice_status);
-  StoryJson::Read(j, "is_luckroller", r.is_luckroller);
-  StoryJson::Read(j, "is_receive", r.is_receive);
-  StoryJson::Read(j, "userbookarr", r.userbookarr);
+constexpr auto StoryFields(const SelfBookInfo<T>*) {
+  using R = SelfBookInfo<T>;
+  return std::tuple{StoryJson::F("firstbkey", &R::firstbkey),
+                    StoryJson::F("loginday", &R::loginday),
+                    StoryJson::F("dayprice_status", &R::dayprice_status),
+                    StoryJson::F("is_luckroller", &R::is_luckroller),
+                    StoryJson::F("is_receive", &R::is_receive),
+                    StoryJson::F("userbookarr", &R::userbookarr)};
 }
 
 template <class T>
@@ -73,8 +77,9 @@ struct BookList {
   std::optional<std::vector<T>> bookarr;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, BookList<T>& r) {
-  StoryJson::Read(j, "bookarr", r.bookarr);
+constexpr auto StoryFields(const BookList<T>*) {
+  using R = BookList<T>;
+  return std::tuple{StoryJson::F("bookarr", &R::bookarr)};
 }
 
 template <class T>
@@ -82,8 +87,9 @@ struct BookChapterCont {
   std::shared_ptr<T> chapterarr;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, BookChapterCont<T>& r) {
-  StoryJson::Read(j, "chapterarr", r.chapterarr);
+constexpr auto StoryFields(const BookChapterCont<T>*) {
+  using R = BookChapterCont<T>;
+  return std::tuple{StoryJson::F("chapterarr", &R::chapterarr)};
 }
 
 template <class T>
@@ -91,8 +97,9 @@ struct BookDetailCont {
   std::shared_ptr<T> bookarr;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, BookDetailCont<T>& r) {
-  StoryJson::Read(j, "bookarr", r.bookarr);
+constexpr auto StoryFields(const BookDetailCont<T>*) {
+  using R = BookDetailCont<T>;
+  return std::tuple{StoryJson::F("bookarr", &R::bookarr)};
 }
 
 template <class T>
@@ -100,8 +107,9 @@ struct BookCostChapterListCont {
   std::optional<std::vector<T>> costarr;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, BookCostChapterListCont<T>& r) {
-  StoryJson::Read(j, "costarr", r.costarr);
+constexpr auto StoryFields(const BookCostChapterListCont<T>*) {
+  using R = BookCostChapterListCont<T>;
+  return std::tuple{StoryJson::F("costarr", &R::costarr)};
 }
 
 template <class T>
@@ -109,8 +117,9 @@ struct BookOptionCostCont {
   std::optional<std::vector<T>> costarr;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, BookOptionCostCont<T>& r) {
-  StoryJson::Read(j, "costarr", r.costarr);
+constexpr auto StoryFields(const BookOptionCostCont<T>*) {
+  using R = BookOptionCostCont<T>;
+  return std::tuple{StoryJson::F("costarr", &R::costarr)};
 }
 
 template <class T>
@@ -120,10 +129,11 @@ struct ChapterCommentCont {
   int pages_total = 0;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, ChapterCommentCont<T>& r) {
-  StoryJson::Read(j, "msgarr", r.msgarr);
-  StoryJson::Read(j, "msgarr_count", r.msgarr_count);
-  StoryJson::Read(j, "pages_total", r.pages_total);
+constexpr auto StoryFields(const ChapterCommentCont<T>*) {
+  using R = ChapterCommentCont<T>;
+  return std::tuple{StoryJson::F("msgarr", &R::msgarr),
+                    StoryJson::F("msgarr_count", &R::msgarr_count),
+                    StoryJson::F("pages_total", &R::pages_total)};
 }
 
 template <class T>
@@ -131,8 +141,9 @@ struct TicketCont {
   std::optional<std::vector<T>> ticketarr;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, TicketCont<T>& r) {
-  StoryJson::Read(j, "ticketarr", r.ticketarr);
+constexpr auto StoryFields(const TicketCont<T>*) {
+  using R = TicketCont<T>;
+  return std::tuple{StoryJson::F("ticketarr", &R::ticketarr)};
 }
 
 template <class T>
@@ -140,8 +151,9 @@ struct ReadEmaillListCont {
   std::shared_ptr<T> sysarr;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, ReadEmaillListCont<T>& r) {
-  StoryJson::Read(j, "sysarr", r.sysarr);
+constexpr auto StoryFields(const ReadEmaillListCont<T>*) {
+  using R = ReadEmaillListCont<T>;
+  return std::tuple{StoryJson::F("sysarr", &R::sysarr)};
 }
 
 template <class T>
@@ -152,11 +164,12 @@ struct Getvipcard {
   std::shared_ptr<T> vipinfo;
 };
 template <class T>
-inline void from_json(const nlohmann::json& j, Getvipcard<T>& r) {
-  StoryJson::Read(j, "is_buy", r.is_buy);
-  StoryJson::Read(j, "day", r.day);
-  StoryJson::Read(j, "is_receive", r.is_receive);
-  StoryJson::Read(j, "vipinfo", r.vipinfo);
+constexpr auto StoryFields(const Getvipcard<T>*) {
+  using R = Getvipcard<T>;
+  return std::tuple{StoryJson::F("is_buy", &R::is_buy),
+                    StoryJson::F("day", &R::day),
+                    StoryJson::F("is_receive", &R::is_receive),
+                    StoryJson::F("vipinfo", &R::vipinfo)};
 }
 
 struct AccountValue {
@@ -166,12 +179,13 @@ struct AccountValue {
   std::string token;
   int snode = 0;
 };
-inline void from_json(const nlohmann::json& j, AccountValue& r) {
-  StoryJson::Read(j, "account", r.account);
-  StoryJson::Read(j, "channel", r.channel);
-  StoryJson::Read(j, "due", r.due);
-  StoryJson::Read(j, "token", r.token);
-  StoryJson::Read(j, "snode", r.snode);
+constexpr auto StoryFields(const AccountValue*) {
+  using R = AccountValue;
+  return std::tuple{StoryJson::F("account", &R::account),
+                    StoryJson::F("channel", &R::channel),
+                    StoryJson::F("due", &R::due),
+                    StoryJson::F("token", &R::token),
+                    StoryJson::F("snode", &R::snode)};
 }
 
 struct AccountLoginInfo {
@@ -182,13 +196,14 @@ struct AccountLoginInfo {
   int Port = 0;
   int Snode = 0;
 };
-inline void from_json(const nlohmann::json& j, AccountLoginInfo& r) {
-  StoryJson::Read(j, "UserId", r.UserId);
-  StoryJson::Read(j, "Token", r.Token);
-  StoryJson::Read(j, "Due", r.Due);
-  StoryJson::Read(j, "IP", r.IP);
-  StoryJson::Read(j, "Port", r.Port);
-  StoryJson::Read(j, "Snode", r.Snode);
+constexpr auto StoryFields(const AccountLoginInfo*) {
+  using R = AccountLoginInfo;
+  return std::tuple{StoryJson::F("UserId", &R::UserId),
+                    StoryJson::F("Token", &R::Token),
+                    StoryJson::F("Due", &R::Due),
+                    StoryJson::F("IP", &R::IP),
+                    StoryJson::F("Port", &R::Port),
+                    StoryJson::F("Snode", &R::Snode)};
 }
 
 struct SignInMsg {
@@ -199,13 +214,14 @@ struct SignInMsg {
   int AddKeyTime = 0;
   std::string Link;
 };
-inline void from_json(const nlohmann::json& j, SignInMsg& r) {
-  StoryJson::Read(j, "Id", r.Id);
-  StoryJson::Read(j, "Name", r.Name);
-  StoryJson::Read(j, "Diamond", r.Diamond);
-  StoryJson::Read(j, "Key", r.Key);
-  StoryJson::Read(j, "AddKeyTime", r.AddKeyTime);
-  StoryJson::Read(j, "Link", r.Link);
+constexpr auto StoryFields(const SignInMsg*) {
+  using R = SignInMsg;
+  return std::tuple{StoryJson::F("Id", &R::Id),
+                    StoryJson::F("Name", &R::Name),
+                    StoryJson::F("Diamond", &R::Diamond),
+                    StoryJson::F("Key", &R::Key),
+                    StoryJson::F("AddKeyTime", &R::AddKeyTime),
+                    StoryJson::F("Link", &R::Link)};
 }
 
 struct ThirdPartyLoginInfo {
@@ -213,19 +229,21 @@ struct ThirdPartyLoginInfo {
   std::string msg;
   std::string token;
 };
-inline void from_json(const nlohmann::json& j, ThirdPartyLoginInfo& r) {
-  StoryJson::Read(j, "code", r.code);
-  StoryJson::Read(j, "msg", r.msg);
-  StoryJson::Read(j, "token", r.token);
+constexpr auto StoryFields(const ThirdPartyLoginInfo*) {
+  using R = ThirdPartyLoginInfo;
+  return std::tuple{StoryJson::F("code", &R::code),
+                    StoryJson::F("msg", &R::msg),
+                    StoryJson::F("token", &R::token)};
 }
 
 struct ThirdPartyReturnInfo {
   std::string token;
   int isfirst = 0;
 };
-inline void from_json(const nlohmann::json& j, ThirdPartyReturnInfo& r) {
-  StoryJson::Read(j, "token", r.token);
-  StoryJson::Read(j, "isfirst", r.isfirst);
+constexpr auto StoryFields(const ThirdPartyReturnInfo*) {
+  using R = ThirdPartyReturnInfo;
+  return std::tuple{StoryJson::F("token", &R::token),
+                    StoryJson::F("isfirst", &R::isfirst)};
 }
 
 struct HwUserInfo {
@@ -237,14 +255,15 @@ struct HwUserInfo {
   std::string ts;
   int type = 0;
 };
-inline void from_json(const nlohmann::json& j, HwUserInfo& r) {
-  StoryJson::Read(j, "displayName", r.displayName);
-  StoryJson::Read(j, "gameAuthSign", r.gameAuthSign);
-  StoryJson::Read(j, "isAuth", r.isAuth);
-  StoryJson::Read(j, "playerId", r.playerId);
-  StoryJson::Read(j, "playerLevel", r.playerLevel);
-  StoryJson::Read(j, "ts", r.ts);
-  StoryJson::Read(j, "type", r.type);
+constexpr auto StoryFields(const HwUserInfo*) {
+  using R = HwUserInfo;
+  return std::tuple{StoryJson::F("displayName", &R::displayName),
+                    StoryJson::F("gameAuthSign", &R::gameAuthSign),
+                    StoryJson::F("isAuth", &R::isAuth),
+                    StoryJson::F("playerId", &R::playerId),
+                    StoryJson::F("playerLevel", &R::playerLevel),
+                    StoryJson::F("ts", &R::ts),
+                    StoryJson::F("type", &R::type)};
 }
 
 struct UserInfo {
@@ -275,33 +294,34 @@ struct UserInfo {
   int isscreenad = 0;
   float ad_nexttime = 0.0f;
 };
-inline void from_json(const nlohmann::json& j, UserInfo& r) {
-  StoryJson::Read(j, "uid", r.uid);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "firstbkey", r.firstbkey);
-  StoryJson::Read(j, "type", r.type);
-  StoryJson::Read(j, "status", r.status);
-  StoryJson::Read(j, "lastLoginTime", r.lastLoginTime);
-  StoryJson::Read(j, "email", r.email);
-  StoryJson::Read(j, "nickname", r.nickname);
-  StoryJson::Read(j, "faceicon", r.faceicon);
-  StoryJson::Read(j, "firstplay", r.firstplay);
-  StoryJson::Read(j, "unreadmsgcount", r.unreadmsgcount);
-  StoryJson::Read(j, "newpackage_status", r.newpackage_status);
-  StoryJson::Read(j, "current_time", r.current_time);
-  StoryJson::Read(j, "is_receive", r.is_receive);
-  StoryJson::Read(j, "end_time", r.end_time);
-  StoryJson::Read(j, "is_vip", r.is_vip);
-  StoryJson::Read(j, "ispay", r.ispay);
-  StoryJson::Read(j, "facecircle", r.facecircle);
-  StoryJson::Read(j, "background", r.background);
-  StoryJson::Read(j, "paybkeytotal", r.paybkeytotal);
-  StoryJson::Read(j, "paydiamondtotal", r.paydiamondtotal);
-  StoryJson::Read(j, "booklist", r.booklist);
-  StoryJson::Read(j, "yardid", r.yardid);
-  StoryJson::Read(j, "isscreenad", r.isscreenad);
-  StoryJson::Read(j, "ad_nexttime", r.ad_nexttime);
+constexpr auto StoryFields(const UserInfo*) {
+  using R = UserInfo;
+  return std::tuple{StoryJson::F("uid", &R::uid),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("firstbkey", &R::firstbkey),
+                    StoryJson::F("type", &R::type),
+                    StoryJson::F("status", &R::status),
+                    StoryJson::F("lastLoginTime", &R::lastLoginTime),
+                    StoryJson::F("email", &R::email),
+                    StoryJson::F("nickname", &R::nickname),
+                    StoryJson::F("faceicon", &R::faceicon),
+                    StoryJson::F("firstplay", &R::firstplay),
+                    StoryJson::F("unreadmsgcount", &R::unreadmsgcount),
+                    StoryJson::F("newpackage_status", &R::newpackage_status),
+                    StoryJson::F("current_time", &R::current_time),
+                    StoryJson::F("is_receive", &R::is_receive),
+                    StoryJson::F("end_time", &R::end_time),
+                    StoryJson::F("is_vip", &R::is_vip),
+                    StoryJson::F("ispay", &R::ispay),
+                    StoryJson::F("facecircle", &R::facecircle),
+                    StoryJson::F("background", &R::background),
+                    StoryJson::F("paybkeytotal", &R::paybkeytotal),
+                    StoryJson::F("paydiamondtotal", &R::paydiamondtotal),
+                    StoryJson::F("booklist", &R::booklist),
+                    StoryJson::F("yardid", &R::yardid),
+                    StoryJson::F("isscreenad", &R::isscreenad),
+                    StoryJson::F("ad_nexttime", &R::ad_nexttime)};
 }
 
 struct Userinfo {
@@ -314,15 +334,16 @@ struct Userinfo {
   int activeadcount = 0;
   int istaskprice = 0;
 };
-inline void from_json(const nlohmann::json& j, Userinfo& r) {
-  StoryJson::Read(j, "isfreeticket", r.isfreeticket);
-  StoryJson::Read(j, "unreadmsgcount", r.unreadmsgcount);
-  StoryJson::Read(j, "unreceivemsgcount", r.unreceivemsgcount);
-  StoryJson::Read(j, "unreadnewscount", r.unreadnewscount);
-  StoryJson::Read(j, "shopadcount", r.shopadcount);
-  StoryJson::Read(j, "bookadcount", r.bookadcount);
-  StoryJson::Read(j, "activeadcount", r.activeadcount);
-  StoryJson::Read(j, "istaskprice", r.istaskprice);
+constexpr auto StoryFields(const Userinfo*) {
+  using R = Userinfo;
+  return std::tuple{StoryJson::F("isfreeticket", &R::isfreeticket),
+                    StoryJson::F("unreadmsgcount", &R::unreadmsgcount),
+                    StoryJson::F("unreceivemsgcount", &R::unreceivemsgcount),
+                    StoryJson::F("unreadnewscount", &R::unreadnewscount),
+                    StoryJson::F("shopadcount", &R::shopadcount),
+                    StoryJson::F("bookadcount", &R::bookadcount),
+                    StoryJson::F("activeadcount", &R::activeadcount),
+                    StoryJson::F("istaskprice", &R::istaskprice)};
 }
 
 struct IpAdressInfo {
@@ -334,21 +355,23 @@ struct IpAdressInfo {
   std::string city_id;
   std::string county_id;
 };
-inline void from_json(const nlohmann::json& j, IpAdressInfo& r) {
-  StoryJson::Read(j, "ip", r.ip);
-  StoryJson::Read(j, "country", r.country);
-  StoryJson::Read(j, "region", r.region);
-  StoryJson::Read(j, "country_id", r.country_id);
-  StoryJson::Read(j, "region_id", r.region_id);
-  StoryJson::Read(j, "city_id", r.city_id);
-  StoryJson::Read(j, "county_id", r.county_id);
+constexpr auto StoryFields(const IpAdressInfo*) {
+  using R = IpAdressInfo;
+  return std::tuple{StoryJson::F("ip", &R::ip),
+                    StoryJson::F("country", &R::country),
+                    StoryJson::F("region", &R::region),
+                    StoryJson::F("country_id", &R::country_id),
+                    StoryJson::F("region_id", &R::region_id),
+                    StoryJson::F("city_id", &R::city_id),
+                    StoryJson::F("county_id", &R::county_id)};
 }
 
 struct AuditStatusInfo {
   std::string status;
 };
-inline void from_json(const nlohmann::json& j, AuditStatusInfo& r) {
-  StoryJson::Read(j, "status", r.status);
+constexpr auto StoryFields(const AuditStatusInfo*) {
+  using R = AuditStatusInfo;
+  return std::tuple{StoryJson::F("status", &R::status)};
 }
 
 struct GameVersionInfo {
@@ -359,13 +382,14 @@ struct GameVersionInfo {
   std::string app_rul;
   int isold = 0;
 };
-inline void from_json(const nlohmann::json& j, GameVersionInfo& r) {
-  StoryJson::Read(j, "versionid", r.versionid);
-  StoryJson::Read(j, "qdtype", r.qdtype);
-  StoryJson::Read(j, "remark", r.remark);
-  StoryJson::Read(j, "updtime", r.updtime);
-  StoryJson::Read(j, "app_rul", r.app_rul);
-  StoryJson::Read(j, "isold", r.isold);
+constexpr auto StoryFields(const GameVersionInfo*) {
+  using R = GameVersionInfo;
+  return std::tuple{StoryJson::F("versionid", &R::versionid),
+                    StoryJson::F("qdtype", &R::qdtype),
+                    StoryJson::F("remark", &R::remark),
+                    StoryJson::F("updtime", &R::updtime),
+                    StoryJson::F("app_rul", &R::app_rul),
+                    StoryJson::F("isold", &R::isold)};
 }
 
 struct ProfileBaseInfo {
@@ -373,10 +397,11 @@ struct ProfileBaseInfo {
   int Select2 = 0;
   std::string RefreshInterpretation;
 };
-inline void from_json(const nlohmann::json& j, ProfileBaseInfo& r) {
-  StoryJson::Read(j, "Select1", r.Select1);
-  StoryJson::Read(j, "Select2", r.Select2);
-  StoryJson::Read(j, "RefreshInterpretation", r.RefreshInterpretation);
+constexpr auto StoryFields(const ProfileBaseInfo*) {
+  using R = ProfileBaseInfo;
+  return std::tuple{StoryJson::F("Select1", &R::Select1),
+                    StoryJson::F("Select2", &R::Select2),
+                    StoryJson::F("RefreshInterpretation", &R::RefreshInterpretation)};
 }
 
 struct ProfileDetailInfo {
@@ -390,16 +415,17 @@ struct ProfileDetailInfo {
   std::string trait_value;
   int refresh_count = 0;
 };
-inline void from_json(const nlohmann::json& j, ProfileDetailInfo& r) {
-  StoryJson::Read(j, "option_num", r.option_num);
-  StoryJson::Read(j, "mature", r.mature);
-  StoryJson::Read(j, "rigorous", r.rigorous);
-  StoryJson::Read(j, "reasonable", r.reasonable);
-  StoryJson::Read(j, "curious", r.curious);
-  StoryJson::Read(j, "tsundere", r.tsundere);
-  StoryJson::Read(j, "trait_type", r.trait_type);
-  StoryJson::Read(j, "trait_value", r.trait_value);
-  StoryJson::Read(j, "refresh_count", r.refresh_count);
+constexpr auto StoryFields(const ProfileDetailInfo*) {
+  using R = ProfileDetailInfo;
+  return std::tuple{StoryJson::F("option_num", &R::option_num),
+                    StoryJson::F("mature", &R::mature),
+                    StoryJson::F("rigorous", &R::rigorous),
+                    StoryJson::F("reasonable", &R::reasonable),
+                    StoryJson::F("curious", &R::curious),
+                    StoryJson::F("tsundere", &R::tsundere),
+                    StoryJson::F("trait_type", &R::trait_type),
+                    StoryJson::F("trait_value", &R::trait_value),
+                    StoryJson::F("refresh_count", &R::refresh_count)};
 }
 
 struct ProfileData {
@@ -407,10 +433,11 @@ struct ProfileData {
   std::shared_ptr<::ProfileBaseInfo> select;
   std::shared_ptr<::ProfileDetailInfo> info;
 };
-inline void from_json(const nlohmann::json& j, ProfileData& r) {
-  StoryJson::Read(j, "type", r.type);
-  StoryJson::Read(j, "select", r.select);
-  StoryJson::Read(j, "info", r.info);
+constexpr auto StoryFields(const ProfileData*) {
+  using R = ProfileData;
+  return std::tuple{StoryJson::F("type", &R::type),
+                    StoryJson::F("select", &R::select),
+                    StoryJson::F("info", &R::info)};
 }
 
 struct ProfileRefreshData {
@@ -426,18 +453,19 @@ struct ProfileRefreshData {
   int diamond = 0;
   int bkey = 0;
 };
-inline void from_json(const nlohmann::json& j, ProfileRefreshData& r) {
-  StoryJson::Read(j, "option_num", r.option_num);
-  StoryJson::Read(j, "mature", r.mature);
-  StoryJson::Read(j, "rigorous", r.rigorous);
-  StoryJson::Read(j, "reasonable", r.reasonable);
-  StoryJson::Read(j, "curious", r.curious);
-  StoryJson::Read(j, "tsundere", r.tsundere);
-  StoryJson::Read(j, "trait_type", r.trait_type);
-  StoryJson::Read(j, "trait_value", r.trait_value);
-  StoryJson::Read(j, "refresh_count", r.refresh_count);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "bkey", r.bkey);
+constexpr auto StoryFields(const ProfileRefreshData*) {
+  using R = ProfileRefreshData;
+  return std::tuple{StoryJson::F("option_num", &R::option_num),
+                    StoryJson::F("mature", &R::mature),
+                    StoryJson::F("rigorous", &R::rigorous),
+                    StoryJson::F("reasonable", &R::reasonable),
+                    StoryJson::F("curious", &R::curious),
+                    StoryJson::F("tsundere", &R::tsundere),
+                    StoryJson::F("trait_type", &R::trait_type),
+                    StoryJson::F("trait_value", &R::trait_value),
+                    StoryJson::F("refresh_count", &R::refresh_count),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("bkey", &R::bkey)};
 }
 
 struct ProfileItemInfo {
@@ -448,72 +476,80 @@ struct ProfileItemInfo {
   int sort = 0;
   std::string remark;
 };
-inline void from_json(const nlohmann::json& j, ProfileItemInfo& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "type", r.type);
-  StoryJson::Read(j, "res", r.res);
-  StoryJson::Read(j, "param", r.param);
-  StoryJson::Read(j, "sort", r.sort);
-  StoryJson::Read(j, "remark", r.remark);
+constexpr auto StoryFields(const ProfileItemInfo*) {
+  using R = ProfileItemInfo;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("type", &R::type),
+                    StoryJson::F("res", &R::res),
+                    StoryJson::F("param", &R::param),
+                    StoryJson::F("sort", &R::sort),
+                    StoryJson::F("remark", &R::remark)};
 }
 
 struct ProfileConfigInfo {
   std::optional<std::vector<::ProfileItemInfo>> ornamentarr;
 };
-inline void from_json(const nlohmann::json& j, ProfileConfigInfo& r) {
-  StoryJson::Read(j, "ornamentarr", r.ornamentarr);
+constexpr auto StoryFields(const ProfileConfigInfo*) {
+  using R = ProfileConfigInfo;
+  return std::tuple{StoryJson::F("ornamentarr", &R::ornamentarr)};
 }
 
 struct LoginData {
 };
-inline void from_json(const nlohmann::json& j, LoginData&) { StoryJson::RequireObject(j); }
+constexpr auto StoryFields(const LoginData*) { return std::tuple{}; }
 
 struct BookInfo {
   std::optional<std::vector<int>> Ids;
 };
-inline void from_json(const nlohmann::json& j, BookInfo& r) {
-  StoryJson::Read(j, "Ids", r.Ids);
+constexpr auto StoryFields(const BookInfo*) {
+  using R = BookInfo;
+  return std::tuple{StoryJson::F("Ids", &R::Ids)};
 }
 
 struct ChapterInfo {
   std::optional<std::vector<int>> Ids;
   int ChapterId = 0;
 };
-inline void from_json(const nlohmann::json& j, ChapterInfo& r) {
-  StoryJson::Read(j, "Ids", r.Ids);
-  StoryJson::Read(j, "ChapterId", r.ChapterId);
+constexpr auto StoryFields(const ChapterInfo*) {
+  using R = ChapterInfo;
+  return std::tuple{StoryJson::F("Ids", &R::Ids),
+                    StoryJson::F("ChapterId", &R::ChapterId)};
 }
 
 struct DialogInfo {
   std::optional<std::vector<int>> Dialogs;
 };
-inline void from_json(const nlohmann::json& j, DialogInfo& r) {
-  StoryJson::Read(j, "Dialogs", r.Dialogs);
+constexpr auto StoryFields(const DialogInfo*) {
+  using R = DialogInfo;
+  return std::tuple{StoryJson::F("Dialogs", &R::Dialogs)};
 }
 
 struct BuyChapterInfo {
   std::string Key;
   int AddKeyTime = 0;
 };
-inline void from_json(const nlohmann::json& j, BuyChapterInfo& r) {
-  StoryJson::Read(j, "Key", r.Key);
-  StoryJson::Read(j, "AddKeyTime", r.AddKeyTime);
+constexpr auto StoryFields(const BuyChapterInfo*) {
+  using R = BuyChapterInfo;
+  return std::tuple{StoryJson::F("Key", &R::Key),
+                    StoryJson::F("AddKeyTime", &R::AddKeyTime)};
 }
 
 struct BuyDialogInfo {
   int Diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, BuyDialogInfo& r) {
-  StoryJson::Read(j, "Diamond", r.Diamond);
+constexpr auto StoryFields(const BuyDialogInfo*) {
+  using R = BuyDialogInfo;
+  return std::tuple{StoryJson::F("Diamond", &R::Diamond)};
 }
 
 struct AddKeyInfo {
   int Key = 0;
   int AddKeyTime = 0;
 };
-inline void from_json(const nlohmann::json& j, AddKeyInfo& r) {
-  StoryJson::Read(j, "Key", r.Key);
-  StoryJson::Read(j, "AddKeyTime", r.AddKeyTime);
+constexpr auto StoryFields(const AddKeyInfo*) {
+  using R = AddKeyInfo;
+  return std::tuple{StoryJson::F("Key", &R::Key),
+                    StoryJson::F("AddKeyTime", &R::AddKeyTime)};
 }
 
 struct BookShelfItemInfo {
@@ -527,16 +563,17 @@ struct BookShelfItemInfo {
   int subscribe_num = 0;
   int is_subscribe = 0;
 };
-inline void from_json(const nlohmann::json& j, BookShelfItemInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "bookname", r.bookname);
-  StoryJson::Read(j, "bookshelfid", r.bookshelfid);
-  StoryJson::Read(j, "bookicon", r.bookicon);
-  StoryJson::Read(j, "booktype", r.booktype);
-  StoryJson::Read(j, "chapteropen", r.chapteropen);
-  StoryJson::Read(j, "isgaybook", r.isgaybook);
-  StoryJson::Read(j, "subscribe_num", r.subscribe_num);
-  StoryJson::Read(j, "is_subscribe", r.is_subscribe);
+constexpr auto StoryFields(const BookShelfItemInfo*) {
+  using R = BookShelfItemInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("bookname", &R::bookname),
+                    StoryJson::F("bookshelfid", &R::bookshelfid),
+                    StoryJson::F("bookicon", &R::bookicon),
+                    StoryJson::F("booktype", &R::booktype),
+                    StoryJson::F("chapteropen", &R::chapteropen),
+                    StoryJson::F("isgaybook", &R::isgaybook),
+                    StoryJson::F("subscribe_num", &R::subscribe_num),
+                    StoryJson::F("is_subscribe", &R::is_subscribe)};
 }
 
 struct SelfBookShelfItemInfo {
@@ -549,33 +586,36 @@ struct SelfBookShelfItemInfo {
   int type = 0;
   int isfav = 0;
 };
-inline void from_json(const nlohmann::json& j, SelfBookShelfItemInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "chapterid", r.chapterid);
-  StoryJson::Read(j, "BookName", r.BookName);
-  StoryJson::Read(j, "bookicon", r.bookicon);
-  StoryJson::Read(j, "ChapterCount", r.ChapterCount);
-  StoryJson::Read(j, "dialogid", r.dialogid);
-  StoryJson::Read(j, "type", r.type);
-  StoryJson::Read(j, "isfav", r.isfav);
+constexpr auto StoryFields(const SelfBookShelfItemInfo*) {
+  using R = SelfBookShelfItemInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("chapterid", &R::chapterid),
+                    StoryJson::F("BookName", &R::BookName),
+                    StoryJson::F("bookicon", &R::bookicon),
+                    StoryJson::F("ChapterCount", &R::ChapterCount),
+                    StoryJson::F("dialogid", &R::dialogid),
+                    StoryJson::F("type", &R::type),
+                    StoryJson::F("isfav", &R::isfav)};
 }
 
 struct BookBuyClothItemInfo {
   int bookid = 0;
   int link_id = 0;
 };
-inline void from_json(const nlohmann::json& j, BookBuyClothItemInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "link_id", r.link_id);
+constexpr auto StoryFields(const BookBuyClothItemInfo*) {
+  using R = BookBuyClothItemInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("link_id", &R::link_id)};
 }
 
 struct BookBuyRoleItemInfo {
   int bookid = 0;
   int link_id = 0;
 };
-inline void from_json(const nlohmann::json& j, BookBuyRoleItemInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "link_id", r.link_id);
+constexpr auto StoryFields(const BookBuyRoleItemInfo*) {
+  using R = BookBuyRoleItemInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("link_id", &R::link_id)};
 }
 
 struct BookDetailItemInfo {
@@ -595,22 +635,23 @@ struct BookDetailItemInfo {
   std::string selectioncolor;
   int DialogFrameHeight = 0;
 };
-inline void from_json(const nlohmann::json& j, BookDetailItemInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "bookname", r.bookname);
-  StoryJson::Read(j, "bookicon", r.bookicon);
-  StoryJson::Read(j, "booktype", r.booktype);
-  StoryJson::Read(j, "chapterdiscription", r.chapterdiscription);
-  StoryJson::Read(j, "chaptercount", r.chaptercount);
-  StoryJson::Read(j, "isopen", r.isopen);
-  StoryJson::Read(j, "opentime", r.opentime);
-  StoryJson::Read(j, "endtime", r.endtime);
-  StoryJson::Read(j, "chapterprice", r.chapterprice);
-  StoryJson::Read(j, "descriptioncolor", r.descriptioncolor);
-  StoryJson::Read(j, "dialogcolor", r.dialogcolor);
-  StoryJson::Read(j, "enternamecolor", r.enternamecolor);
-  StoryJson::Read(j, "selectioncolor", r.selectioncolor);
-  StoryJson::Read(j, "DialogFrameHeight", r.DialogFrameHeight);
+constexpr auto StoryFields(const BookDetailItemInfo*) {
+  using R = BookDetailItemInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("bookname", &R::bookname),
+                    StoryJson::F("bookicon", &R::bookicon),
+                    StoryJson::F("booktype", &R::booktype),
+                    StoryJson::F("chapterdiscription", &R::chapterdiscription),
+                    StoryJson::F("chaptercount", &R::chaptercount),
+                    StoryJson::F("isopen", &R::isopen),
+                    StoryJson::F("opentime", &R::opentime),
+                    StoryJson::F("endtime", &R::endtime),
+                    StoryJson::F("chapterprice", &R::chapterprice),
+                    StoryJson::F("descriptioncolor", &R::descriptioncolor),
+                    StoryJson::F("dialogcolor", &R::dialogcolor),
+                    StoryJson::F("enternamecolor", &R::enternamecolor),
+                    StoryJson::F("selectioncolor", &R::selectioncolor),
+                    StoryJson::F("DialogFrameHeight", &R::DialogFrameHeight)};
 }
 
 struct BookNpcInfo {
@@ -618,10 +659,11 @@ struct BookNpcInfo {
   std::string npc_name;
   int npc_sex = 0;
 };
-inline void from_json(const nlohmann::json& j, BookNpcInfo& r) {
-  StoryJson::Read(j, "npc_id", r.npc_id);
-  StoryJson::Read(j, "npc_name", r.npc_name);
-  StoryJson::Read(j, "npc_sex", r.npc_sex);
+constexpr auto StoryFields(const BookNpcInfo*) {
+  using R = BookNpcInfo;
+  return std::tuple{StoryJson::F("npc_id", &R::npc_id),
+                    StoryJson::F("npc_name", &R::npc_name),
+                    StoryJson::F("npc_sex", &R::npc_sex)};
 }
 
 struct BookUserLogInfo {
@@ -637,18 +679,19 @@ struct BookUserLogInfo {
   int isfav = 0;
   std::optional<std::vector<::BookNpcInfo>> npc_detail;
 };
-inline void from_json(const nlohmann::json& j, BookUserLogInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "roleid", r.roleid);
-  StoryJson::Read(j, "clothid", r.clothid);
-  StoryJson::Read(j, "role_name", r.role_name);
-  StoryJson::Read(j, "phonesceneid", r.phonesceneid);
-  StoryJson::Read(j, "phoneroleid", r.phoneroleid);
-  StoryJson::Read(j, "chapterid", r.chapterid);
-  StoryJson::Read(j, "dialogid", r.dialogid);
-  StoryJson::Read(j, "option", r.option);
-  StoryJson::Read(j, "isfav", r.isfav);
-  StoryJson::Read(j, "npc_detail", r.npc_detail);
+constexpr auto StoryFields(const BookUserLogInfo*) {
+  using R = BookUserLogInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("roleid", &R::roleid),
+                    StoryJson::F("clothid", &R::clothid),
+                    StoryJson::F("role_name", &R::role_name),
+                    StoryJson::F("phonesceneid", &R::phonesceneid),
+                    StoryJson::F("phoneroleid", &R::phoneroleid),
+                    StoryJson::F("chapterid", &R::chapterid),
+                    StoryJson::F("dialogid", &R::dialogid),
+                    StoryJson::F("option", &R::option),
+                    StoryJson::F("isfav", &R::isfav),
+                    StoryJson::F("npc_detail", &R::npc_detail)};
 }
 
 struct BookDetailInfo {
@@ -658,12 +701,13 @@ struct BookDetailInfo {
   std::shared_ptr<::BookDetailItemInfo> bookarr;
   std::string readcount;
 };
-inline void from_json(const nlohmann::json& j, BookDetailInfo& r) {
-  StoryJson::Read(j, "clothearr", r.clothearr);
-  StoryJson::Read(j, "rolearr", r.rolearr);
-  StoryJson::Read(j, "userlog", r.userlog);
-  StoryJson::Read(j, "bookarr", r.bookarr);
-  StoryJson::Read(j, "readcount", r.readcount);
+constexpr auto StoryFields(const BookDetailInfo*) {
+  using R = BookDetailInfo;
+  return std::tuple{StoryJson::F("clothearr", &R::clothearr),
+                    StoryJson::F("rolearr", &R::rolearr),
+                    StoryJson::F("userlog", &R::userlog),
+                    StoryJson::F("bookarr", &R::bookarr),
+                    StoryJson::F("readcount", &R::readcount)};
 }
 
 struct BookChapterInfo {
@@ -678,26 +722,28 @@ struct BookChapterInfo {
   int rewardType = 0;
   int rewardAmount = 0;
 };
-inline void from_json(const nlohmann::json& j, BookChapterInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "chapter", r.chapter);
-  StoryJson::Read(j, "chapterName", r.chapterName);
-  StoryJson::Read(j, "dsc", r.dsc);
-  StoryJson::Read(j, "open", r.open);
-  StoryJson::Read(j, "chapterPay", r.chapterPay);
-  StoryJson::Read(j, "payType", r.payType);
-  StoryJson::Read(j, "payAmount", r.payAmount);
-  StoryJson::Read(j, "rewardType", r.rewardType);
-  StoryJson::Read(j, "rewardAmount", r.rewardAmount);
+constexpr auto StoryFields(const BookChapterInfo*) {
+  using R = BookChapterInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("chapter", &R::chapter),
+                    StoryJson::F("chapterName", &R::chapterName),
+                    StoryJson::F("dsc", &R::dsc),
+                    StoryJson::F("open", &R::open),
+                    StoryJson::F("chapterPay", &R::chapterPay),
+                    StoryJson::F("payType", &R::payType),
+                    StoryJson::F("payAmount", &R::payAmount),
+                    StoryJson::F("rewardType", &R::rewardType),
+                    StoryJson::F("rewardAmount", &R::rewardAmount)};
 }
 
 struct BookCostChapterItemInfo {
   int bookid = 0;
   int chapterid = 0;
 };
-inline void from_json(const nlohmann::json& j, BookCostChapterItemInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "chapterid", r.chapterid);
+constexpr auto StoryFields(const BookCostChapterItemInfo*) {
+  using R = BookCostChapterItemInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("chapterid", &R::chapterid)};
 }
 
 struct BookOptionCostItemInfo {
@@ -706,23 +752,25 @@ struct BookOptionCostItemInfo {
   int dialogid = 0;
   int option = 0;
 };
-inline void from_json(const nlohmann::json& j, BookOptionCostItemInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "chapterid", r.chapterid);
-  StoryJson::Read(j, "dialogid", r.dialogid);
-  StoryJson::Read(j, "option", r.option);
+constexpr auto StoryFields(const BookOptionCostItemInfo*) {
+  using R = BookOptionCostItemInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("chapterid", &R::chapterid),
+                    StoryJson::F("dialogid", &R::dialogid),
+                    StoryJson::F("option", &R::option)};
 }
 
 struct BookOptionSelectInfo {
   std::optional<std::vector<std::string>> options_arr;
 };
-inline void from_json(const nlohmann::json& j, BookOptionSelectInfo& r) {
-  StoryJson::Read(j, "options_arr", r.options_arr);
+constexpr auto StoryFields(const BookOptionSelectInfo*) {
+  using R = BookOptionSelectInfo;
+  return std::tuple{StoryJson::F("options_arr", &R::options_arr)};
 }
 
 struct BookServerData {
 };
-inline void from_json(const nlohmann::json& j, BookServerData&) { StoryJson::RequireObject(j); }
+constexpr auto StoryFields(const BookServerData*) { return std::tuple{}; }
 
 struct RecommandbookInfo {
   int bookid = 0;
@@ -734,22 +782,24 @@ struct RecommandbookInfo {
   std::string opentime;
   std::string endtime;
 };
-inline void from_json(const nlohmann::json& j, RecommandbookInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "bookname", r.bookname);
-  StoryJson::Read(j, "bookshelfid", r.bookshelfid);
-  StoryJson::Read(j, "bookicon", r.bookicon);
-  StoryJson::Read(j, "booktype", r.booktype);
-  StoryJson::Read(j, "isopen", r.isopen);
-  StoryJson::Read(j, "opentime", r.opentime);
-  StoryJson::Read(j, "endtime", r.endtime);
+constexpr auto StoryFields(const RecommandbookInfo*) {
+  using R = RecommandbookInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("bookname", &R::bookname),
+                    StoryJson::F("bookshelfid", &R::bookshelfid),
+                    StoryJson::F("bookicon", &R::bookicon),
+                    StoryJson::F("booktype", &R::booktype),
+                    StoryJson::F("isopen", &R::isopen),
+                    StoryJson::F("opentime", &R::opentime),
+                    StoryJson::F("endtime", &R::endtime)};
 }
 
 struct GetNewRecommandbook {
   std::optional<std::vector<::RecommandbookInfo>> bookarr;
 };
-inline void from_json(const nlohmann::json& j, GetNewRecommandbook& r) {
-  StoryJson::Read(j, "bookarr", r.bookarr);
+constexpr auto StoryFields(const GetNewRecommandbook*) {
+  using R = GetNewRecommandbook;
+  return std::tuple{StoryJson::F("bookarr", &R::bookarr)};
 }
 
 struct RecommendABookList {
@@ -757,26 +807,29 @@ struct RecommendABookList {
   std::string bookname;
   std::string booktype;
 };
-inline void from_json(const nlohmann::json& j, RecommendABookList& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "bookname", r.bookname);
-  StoryJson::Read(j, "booktype", r.booktype);
+constexpr auto StoryFields(const RecommendABookList*) {
+  using R = RecommendABookList;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("bookname", &R::bookname),
+                    StoryJson::F("booktype", &R::booktype)};
 }
 
 struct RecommendABookListCont {
   std::optional<std::vector<::RecommendABookList>> bookarr;
 };
-inline void from_json(const nlohmann::json& j, RecommendABookListCont& r) {
-  StoryJson::Read(j, "bookarr", r.bookarr);
+constexpr auto StoryFields(const RecommendABookListCont*) {
+  using R = RecommendABookListCont;
+  return std::tuple{StoryJson::F("bookarr", &R::bookarr)};
 }
 
 struct booklist {
   int id = 0;
   std::string bookname;
 };
-inline void from_json(const nlohmann::json& j, booklist& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "bookname", r.bookname);
+constexpr auto StoryFields(const booklist*) {
+  using R = booklist;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("bookname", &R::bookname)};
 }
 
 struct giftlist {
@@ -793,19 +846,20 @@ struct giftlist {
   int endtime = 0;
   std::optional<std::vector<::booklist>> booklist;
 };
-inline void from_json(const nlohmann::json& j, giftlist& r) {
-  StoryJson::Read(j, "giftid", r.giftid);
-  StoryJson::Read(j, "title", r.title);
-  StoryJson::Read(j, "thumb", r.thumb);
-  StoryJson::Read(j, "content", r.content);
-  StoryJson::Read(j, "original_bkey", r.original_bkey);
-  StoryJson::Read(j, "original_diamond", r.original_diamond);
-  StoryJson::Read(j, "bkey_qty", r.bkey_qty);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
-  StoryJson::Read(j, "creamsort", r.creamsort);
-  StoryJson::Read(j, "begintime", r.begintime);
-  StoryJson::Read(j, "endtime", r.endtime);
-  StoryJson::Read(j, "booklist", r.booklist);
+constexpr auto StoryFields(const giftlist*) {
+  using R = giftlist;
+  return std::tuple{StoryJson::F("giftid", &R::giftid),
+                    StoryJson::F("title", &R::title),
+                    StoryJson::F("thumb", &R::thumb),
+                    StoryJson::F("content", &R::content),
+                    StoryJson::F("original_bkey", &R::original_bkey),
+                    StoryJson::F("original_diamond", &R::original_diamond),
+                    StoryJson::F("bkey_qty", &R::bkey_qty),
+                    StoryJson::F("diamond_qty", &R::diamond_qty),
+                    StoryJson::F("creamsort", &R::creamsort),
+                    StoryJson::F("begintime", &R::begintime),
+                    StoryJson::F("endtime", &R::endtime),
+                    StoryJson::F("booklist", &R::booklist)};
 }
 
 struct GetBookGiftBag {
@@ -813,19 +867,21 @@ struct GetBookGiftBag {
   int pages_total = 0;
   std::optional<std::vector<::giftlist>> giftlist;
 };
-inline void from_json(const nlohmann::json& j, GetBookGiftBag& r) {
-  StoryJson::Read(j, "count", r.count);
-  StoryJson::Read(j, "pages_total", r.pages_total);
-  StoryJson::Read(j, "giftlist", r.giftlist);
+constexpr auto StoryFields(const GetBookGiftBag*) {
+  using R = GetBookGiftBag;
+  return std::tuple{StoryJson::F("count", &R::count),
+                    StoryJson::F("pages_total", &R::pages_total),
+                    StoryJson::F("giftlist", &R::giftlist)};
 }
 
 struct Getbookgrade {
   int isgrade = 0;
   int gradecount = 0;
 };
-inline void from_json(const nlohmann::json& j, Getbookgrade& r) {
-  StoryJson::Read(j, "isgrade", r.isgrade);
-  StoryJson::Read(j, "gradecount", r.gradecount);
+constexpr auto StoryFields(const Getbookgrade*) {
+  using R = Getbookgrade;
+  return std::tuple{StoryJson::F("isgrade", &R::isgrade),
+                    StoryJson::F("gradecount", &R::gradecount)};
 }
 
 struct EmojiMsgListInfo {
@@ -836,13 +892,14 @@ struct EmojiMsgListInfo {
   int phiz3 = 0;
   int phiz4 = 0;
 };
-inline void from_json(const nlohmann::json& j, EmojiMsgListInfo& r) {
-  StoryJson::Read(j, "bookid", r.bookid);
-  StoryJson::Read(j, "dialogid", r.dialogid);
-  StoryJson::Read(j, "phiz1", r.phiz1);
-  StoryJson::Read(j, "phiz2", r.phiz2);
-  StoryJson::Read(j, "phiz3", r.phiz3);
-  StoryJson::Read(j, "phiz4", r.phiz4);
+constexpr auto StoryFields(const EmojiMsgListInfo*) {
+  using R = EmojiMsgListInfo;
+  return std::tuple{StoryJson::F("bookid", &R::bookid),
+                    StoryJson::F("dialogid", &R::dialogid),
+                    StoryJson::F("phiz1", &R::phiz1),
+                    StoryJson::F("phiz2", &R::phiz2),
+                    StoryJson::F("phiz3", &R::phiz3),
+                    StoryJson::F("phiz4", &R::phiz4)};
 }
 
 struct TicketItemInfo {
@@ -851,20 +908,22 @@ struct TicketItemInfo {
   int price_type = 0;
   int price_count = 0;
 };
-inline void from_json(const nlohmann::json& j, TicketItemInfo& r) {
-  StoryJson::Read(j, "pid", r.pid);
-  StoryJson::Read(j, "pname", r.pname);
-  StoryJson::Read(j, "price_type", r.price_type);
-  StoryJson::Read(j, "price_count", r.price_count);
+constexpr auto StoryFields(const TicketItemInfo*) {
+  using R = TicketItemInfo;
+  return std::tuple{StoryJson::F("pid", &R::pid),
+                    StoryJson::F("pname", &R::pname),
+                    StoryJson::F("price_type", &R::price_type),
+                    StoryJson::F("price_count", &R::price_count)};
 }
 
 struct GetUserTickInfo {
   int isfreeticket = 0;
   int user_ticket = 0;
 };
-inline void from_json(const nlohmann::json& j, GetUserTickInfo& r) {
-  StoryJson::Read(j, "isfreeticket", r.isfreeticket);
-  StoryJson::Read(j, "user_ticket", r.user_ticket);
+constexpr auto StoryFields(const GetUserTickInfo*) {
+  using R = GetUserTickInfo;
+  return std::tuple{StoryJson::F("isfreeticket", &R::isfreeticket),
+                    StoryJson::F("user_ticket", &R::user_ticket)};
 }
 
 struct LuckyDrawInfo {
@@ -875,20 +934,22 @@ struct LuckyDrawInfo {
   int diamond = 0;
   int ticket = 0;
 };
-inline void from_json(const nlohmann::json& j, LuckyDrawInfo& r) {
-  StoryJson::Read(j, "option", r.option);
-  StoryJson::Read(j, "price_type", r.price_type);
-  StoryJson::Read(j, "price_count", r.price_count);
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "ticket", r.ticket);
+constexpr auto StoryFields(const LuckyDrawInfo*) {
+  using R = LuckyDrawInfo;
+  return std::tuple{StoryJson::F("option", &R::option),
+                    StoryJson::F("price_type", &R::price_type),
+                    StoryJson::F("price_count", &R::price_count),
+                    StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("ticket", &R::ticket)};
 }
 
 struct FreeKeyApply {
   std::string end_time;
 };
-inline void from_json(const nlohmann::json& j, FreeKeyApply& r) {
-  StoryJson::Read(j, "end_time", r.end_time);
+constexpr auto StoryFields(const FreeKeyApply*) {
+  using R = FreeKeyApply;
+  return std::tuple{StoryJson::F("end_time", &R::end_time)};
 }
 
 struct DayLoginInfo {
@@ -897,45 +958,50 @@ struct DayLoginInfo {
   int rewardType = 0;
   int rewardAmount = 0;
 };
-inline void from_json(const nlohmann::json& j, DayLoginInfo& r) {
-  StoryJson::Read(j, "bKey", r.bKey);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "rewardType", r.rewardType);
-  StoryJson::Read(j, "rewardAmount", r.rewardAmount);
+constexpr auto StoryFields(const DayLoginInfo*) {
+  using R = DayLoginInfo;
+  return std::tuple{StoryJson::F("bKey", &R::bKey),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("rewardType", &R::rewardType),
+                    StoryJson::F("rewardAmount", &R::rewardAmount)};
 }
 
 struct FreeKeyInfo {
   int bKey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, FreeKeyInfo& r) {
-  StoryJson::Read(j, "bKey", r.bKey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const FreeKeyInfo*) {
+  using R = FreeKeyInfo;
+  return std::tuple{StoryJson::F("bKey", &R::bKey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct UserOptionCostResultInfo {
   int bkey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, UserOptionCostResultInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const UserOptionCostResultInfo*) {
+  using R = UserOptionCostResultInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct HiddenEggInfo {
   int bkey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, HiddenEggInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const HiddenEggInfo*) {
+  using R = HiddenEggInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct NewUserEggState {
   int is_end = 0;
 };
-inline void from_json(const nlohmann::json& j, NewUserEggState& r) {
-  StoryJson::Read(j, "is_end", r.is_end);
+constexpr auto StoryFields(const NewUserEggState*) {
+  using R = NewUserEggState;
+  return std::tuple{StoryJson::F("is_end", &R::is_end)};
 }
 
 struct NewUserEggInfo {
@@ -944,29 +1010,32 @@ struct NewUserEggInfo {
   int add = 0;
   int is_end = 0;
 };
-inline void from_json(const nlohmann::json& j, NewUserEggInfo& r) {
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "add", r.add);
-  StoryJson::Read(j, "is_end", r.is_end);
+constexpr auto StoryFields(const NewUserEggInfo*) {
+  using R = NewUserEggInfo;
+  return std::tuple{StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("add", &R::add),
+                    StoryJson::F("is_end", &R::is_end)};
 }
 
 struct ChoicesClothResultInfo {
   int bkey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, ChoicesClothResultInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const ChoicesClothResultInfo*) {
+  using R = ChoicesClothResultInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct ResetBookOrChapterResultInfo {
   int bkey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, ResetBookOrChapterResultInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const ResetBookOrChapterResultInfo*) {
+  using R = ResetBookOrChapterResultInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct SetProgressResultInfo {
@@ -975,47 +1044,52 @@ struct SetProgressResultInfo {
   int rewardtype = 0;
   int rewardamount = 0;
 };
-inline void from_json(const nlohmann::json& j, SetProgressResultInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "rewardtype", r.rewardtype);
-  StoryJson::Read(j, "rewardamount", r.rewardamount);
+constexpr auto StoryFields(const SetProgressResultInfo*) {
+  using R = SetProgressResultInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("rewardtype", &R::rewardtype),
+                    StoryJson::F("rewardamount", &R::rewardamount)};
 }
 
 struct BuyChapterResultInfo {
   int bkey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, BuyChapterResultInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const BuyChapterResultInfo*) {
+  using R = BuyChapterResultInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct ClearRecordResultInfo {
   int bkey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, ClearRecordResultInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const ClearRecordResultInfo*) {
+  using R = ClearRecordResultInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct GetAdsRewardResultInfo {
   int bkey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, GetAdsRewardResultInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const GetAdsRewardResultInfo*) {
+  using R = GetAdsRewardResultInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct OldUserRewardInfo {
   int bkey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, OldUserRewardInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const OldUserRewardInfo*) {
+  using R = OldUserRewardInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct ShareAwardInfo {
@@ -1023,10 +1097,11 @@ struct ShareAwardInfo {
   int diamond = 0;
   int ticket = 0;
 };
-inline void from_json(const nlohmann::json& j, ShareAwardInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "ticket", r.ticket);
+constexpr auto StoryFields(const ShareAwardInfo*) {
+  using R = ShareAwardInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("ticket", &R::ticket)};
 }
 
 struct EmailGetAwardInfo {
@@ -1034,10 +1109,11 @@ struct EmailGetAwardInfo {
   int bkey = 0;
   int ticket = 0;
 };
-inline void from_json(const nlohmann::json& j, EmailGetAwardInfo& r) {
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "ticket", r.ticket);
+constexpr auto StoryFields(const EmailGetAwardInfo*) {
+  using R = EmailGetAwardInfo;
+  return std::tuple{StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("ticket", &R::ticket)};
 }
 
 struct ReceiveInviteResult {
@@ -1045,10 +1121,11 @@ struct ReceiveInviteResult {
   int diamond = 0;
   int bookid = 0;
 };
-inline void from_json(const nlohmann::json& j, ReceiveInviteResult& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "bookid", r.bookid);
+constexpr auto StoryFields(const ReceiveInviteResult*) {
+  using R = ReceiveInviteResult;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("bookid", &R::bookid)};
 }
 
 struct Achievetaskprice {
@@ -1056,10 +1133,11 @@ struct Achievetaskprice {
   int diamond = 0;
   int ticket = 0;
 };
-inline void from_json(const nlohmann::json& j, Achievetaskprice& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "ticket", r.ticket);
+constexpr auto StoryFields(const Achievetaskprice*) {
+  using R = Achievetaskprice;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("ticket", &R::ticket)};
 }
 
 struct Achieveallmsgprice {
@@ -1067,19 +1145,21 @@ struct Achieveallmsgprice {
   int diamond = 0;
   int ticket = 0;
 };
-inline void from_json(const nlohmann::json& j, Achieveallmsgprice& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "ticket", r.ticket);
+constexpr auto StoryFields(const Achieveallmsgprice*) {
+  using R = Achieveallmsgprice;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("ticket", &R::ticket)};
 }
 
 struct Getvipcardreceive {
   int bkey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, Getvipcardreceive& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const Getvipcardreceive*) {
+  using R = Getvipcardreceive;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct RewardShowData {
@@ -1091,14 +1171,15 @@ struct RewardShowData {
   int TicketNum = 0;
   int Type = 0;
 };
-inline void from_json(const nlohmann::json& j, RewardShowData& r) {
-  StoryJson::Read(j, "StartPos", r.StartPos);
-  StoryJson::Read(j, "TargetPos", r.TargetPos);
-  StoryJson::Read(j, "IsInputPos", r.IsInputPos);
-  StoryJson::Read(j, "KeyNum", r.KeyNum);
-  StoryJson::Read(j, "DiamondNum", r.DiamondNum);
-  StoryJson::Read(j, "TicketNum", r.TicketNum);
-  StoryJson::Read(j, "Type", r.Type);
+constexpr auto StoryFields(const RewardShowData*) {
+  using R = RewardShowData;
+  return std::tuple{StoryJson::F("StartPos", &R::StartPos),
+                    StoryJson::F("TargetPos", &R::TargetPos),
+                    StoryJson::F("IsInputPos", &R::IsInputPos),
+                    StoryJson::F("KeyNum", &R::KeyNum),
+                    StoryJson::F("DiamondNum", &R::DiamondNum),
+                    StoryJson::F("TicketNum", &R::TicketNum),
+                    StoryJson::F("Type", &R::Type)};
 }
 
 struct replyarrInfo {
@@ -1107,11 +1188,12 @@ struct replyarrInfo {
   std::string content;
   std::string createtime;
 };
-inline void from_json(const nlohmann::json& j, replyarrInfo& r) {
-  StoryJson::Read(j, "replyid", r.replyid);
-  StoryJson::Read(j, "discussid", r.discussid);
-  StoryJson::Read(j, "content", r.content);
-  StoryJson::Read(j, "createtime", r.createtime);
+constexpr auto StoryFields(const replyarrInfo*) {
+  using R = replyarrInfo;
+  return std::tuple{StoryJson::F("replyid", &R::replyid),
+                    StoryJson::F("discussid", &R::discussid),
+                    StoryJson::F("content", &R::content),
+                    StoryJson::F("createtime", &R::createtime)};
 }
 
 struct ChapterCommentItemInfo {
@@ -1124,15 +1206,16 @@ struct ChapterCommentItemInfo {
   int discusstype = 0;
   std::optional<std::vector<::replyarrInfo>> replyarr;
 };
-inline void from_json(const nlohmann::json& j, ChapterCommentItemInfo& r) {
-  StoryJson::Read(j, "discussid", r.discussid);
-  StoryJson::Read(j, "nickname", r.nickname);
-  StoryJson::Read(j, "createtime", r.createtime);
-  StoryJson::Read(j, "content", r.content);
-  StoryJson::Read(j, "bestests", r.bestests);
-  StoryJson::Read(j, "noagree", r.noagree);
-  StoryJson::Read(j, "discusstype", r.discusstype);
-  StoryJson::Read(j, "replyarr", r.replyarr);
+constexpr auto StoryFields(const ChapterCommentItemInfo*) {
+  using R = ChapterCommentItemInfo;
+  return std::tuple{StoryJson::F("discussid", &R::discussid),
+                    StoryJson::F("nickname", &R::nickname),
+                    StoryJson::F("createtime", &R::createtime),
+                    StoryJson::F("content", &R::content),
+                    StoryJson::F("bestests", &R::bestests),
+                    StoryJson::F("noagree", &R::noagree),
+                    StoryJson::F("discusstype", &R::discusstype),
+                    StoryJson::F("replyarr", &R::replyarr)};
 }
 
 struct CommentBackInfo {
@@ -1144,28 +1227,31 @@ struct CommentBackInfo {
   int noagree = 0;
   int discusstype = 0;
 };
-inline void from_json(const nlohmann::json& j, CommentBackInfo& r) {
-  StoryJson::Read(j, "replyid", r.replyid);
-  StoryJson::Read(j, "nickname", r.nickname);
-  StoryJson::Read(j, "createtime", r.createtime);
-  StoryJson::Read(j, "content", r.content);
-  StoryJson::Read(j, "bestests", r.bestests);
-  StoryJson::Read(j, "noagree", r.noagree);
-  StoryJson::Read(j, "discusstype", r.discusstype);
+constexpr auto StoryFields(const CommentBackInfo*) {
+  using R = CommentBackInfo;
+  return std::tuple{StoryJson::F("replyid", &R::replyid),
+                    StoryJson::F("nickname", &R::nickname),
+                    StoryJson::F("createtime", &R::createtime),
+                    StoryJson::F("content", &R::content),
+                    StoryJson::F("bestests", &R::bestests),
+                    StoryJson::F("noagree", &R::noagree),
+                    StoryJson::F("discusstype", &R::discusstype)};
 }
 
 struct DiscussCommentResultInfo {
   int discussid = 0;
 };
-inline void from_json(const nlohmann::json& j, DiscussCommentResultInfo& r) {
-  StoryJson::Read(j, "discussid", r.discussid);
+constexpr auto StoryFields(const DiscussCommentResultInfo*) {
+  using R = DiscussCommentResultInfo;
+  return std::tuple{StoryJson::F("discussid", &R::discussid)};
 }
 
 struct SendCommentResultCont {
   std::shared_ptr<::ChapterCommentItemInfo> msgarr;
 };
-inline void from_json(const nlohmann::json& j, SendCommentResultCont& r) {
-  StoryJson::Read(j, "msgarr", r.msgarr);
+constexpr auto StoryFields(const SendCommentResultCont*) {
+  using R = SendCommentResultCont;
+  return std::tuple{StoryJson::F("msgarr", &R::msgarr)};
 }
 
 struct replay {
@@ -1179,16 +1265,17 @@ struct replay {
   std::string to_face;
   std::string content;
 };
-inline void from_json(const nlohmann::json& j, replay& r) {
-  StoryJson::Read(j, "replyid", r.replyid);
-  StoryJson::Read(j, "commentid", r.commentid);
-  StoryJson::Read(j, "uid", r.uid);
-  StoryJson::Read(j, "username", r.username);
-  StoryJson::Read(j, "face", r.face);
-  StoryJson::Read(j, "to_uid", r.to_uid);
-  StoryJson::Read(j, "to_username", r.to_username);
-  StoryJson::Read(j, "to_face", r.to_face);
-  StoryJson::Read(j, "content", r.content);
+constexpr auto StoryFields(const replay*) {
+  using R = replay;
+  return std::tuple{StoryJson::F("replyid", &R::replyid),
+                    StoryJson::F("commentid", &R::commentid),
+                    StoryJson::F("uid", &R::uid),
+                    StoryJson::F("username", &R::username),
+                    StoryJson::F("face", &R::face),
+                    StoryJson::F("to_uid", &R::to_uid),
+                    StoryJson::F("to_username", &R::to_username),
+                    StoryJson::F("to_face", &R::to_face),
+                    StoryJson::F("content", &R::content)};
 }
 
 struct commentlist {
@@ -1204,18 +1291,19 @@ struct commentlist {
   int is_vip = 0;
   std::shared_ptr<::replay> replay;
 };
-inline void from_json(const nlohmann::json& j, commentlist& r) {
-  StoryJson::Read(j, "commentid", r.commentid);
-  StoryJson::Read(j, "uid", r.uid);
-  StoryJson::Read(j, "username", r.username);
-  StoryJson::Read(j, "face", r.face);
-  StoryJson::Read(j, "content", r.content);
-  StoryJson::Read(j, "bestests", r.bestests);
-  StoryJson::Read(j, "replies", r.replies);
-  StoryJson::Read(j, "ctime", r.ctime);
-  StoryJson::Read(j, "is_praise", r.is_praise);
-  StoryJson::Read(j, "is_vip", r.is_vip);
-  StoryJson::Read(j, "replay", r.replay);
+constexpr auto StoryFields(const commentlist*) {
+  using R = commentlist;
+  return std::tuple{StoryJson::F("commentid", &R::commentid),
+                    StoryJson::F("uid", &R::uid),
+                    StoryJson::F("username", &R::username),
+                    StoryJson::F("face", &R::face),
+                    StoryJson::F("content", &R::content),
+                    StoryJson::F("bestests", &R::bestests),
+                    StoryJson::F("replies", &R::replies),
+                    StoryJson::F("ctime", &R::ctime),
+                    StoryJson::F("is_praise", &R::is_praise),
+                    StoryJson::F("is_vip", &R::is_vip),
+                    StoryJson::F("replay", &R::replay)};
 }
 
 struct Getcomment {
@@ -1223,10 +1311,11 @@ struct Getcomment {
   int pages_total = 0;
   std::optional<std::vector<::commentlist>> commentlist;
 };
-inline void from_json(const nlohmann::json& j, Getcomment& r) {
-  StoryJson::Read(j, "count", r.count);
-  StoryJson::Read(j, "pages_total", r.pages_total);
-  StoryJson::Read(j, "commentlist", r.commentlist);
+constexpr auto StoryFields(const Getcomment*) {
+  using R = Getcomment;
+  return std::tuple{StoryJson::F("count", &R::count),
+                    StoryJson::F("pages_total", &R::pages_total),
+                    StoryJson::F("commentlist", &R::commentlist)};
 }
 
 struct commentlists {
@@ -1243,19 +1332,20 @@ struct commentlists {
   std::string ctime;
   int is_praise = 0;
 };
-inline void from_json(const nlohmann::json& j, commentlists& r) {
-  StoryJson::Read(j, "replyid", r.replyid);
-  StoryJson::Read(j, "commentid", r.commentid);
-  StoryJson::Read(j, "uid", r.uid);
-  StoryJson::Read(j, "username", r.username);
-  StoryJson::Read(j, "face", r.face);
-  StoryJson::Read(j, "to_uid", r.to_uid);
-  StoryJson::Read(j, "to_username", r.to_username);
-  StoryJson::Read(j, "to_face", r.to_face);
-  StoryJson::Read(j, "content", r.content);
-  StoryJson::Read(j, "bestests", r.bestests);
-  StoryJson::Read(j, "ctime", r.ctime);
-  StoryJson::Read(j, "is_praise", r.is_praise);
+constexpr auto StoryFields(const commentlists*) {
+  using R = commentlists;
+  return std::tuple{StoryJson::F("replyid", &R::replyid),
+                    StoryJson::F("commentid", &R::commentid),
+                    StoryJson::F("uid", &R::uid),
+                    StoryJson::F("username", &R::username),
+                    StoryJson::F("face", &R::face),
+                    StoryJson::F("to_uid", &R::to_uid),
+                    StoryJson::F("to_username", &R::to_username),
+                    StoryJson::F("to_face", &R::to_face),
+                    StoryJson::F("content", &R::content),
+                    StoryJson::F("bestests", &R::bestests),
+                    StoryJson::F("ctime", &R::ctime),
+                    StoryJson::F("is_praise", &R::is_praise)};
 }
 
 struct Getcommentreplay {
@@ -1263,10 +1353,11 @@ struct Getcommentreplay {
   int pages_total = 0;
   std::optional<std::vector<::commentlists>> commentlist;
 };
-inline void from_json(const nlohmann::json& j, Getcommentreplay& r) {
-  StoryJson::Read(j, "count", r.count);
-  StoryJson::Read(j, "pages_total", r.pages_total);
-  StoryJson::Read(j, "commentlist", r.commentlist);
+constexpr auto StoryFields(const Getcommentreplay*) {
+  using R = Getcommentreplay;
+  return std::tuple{StoryJson::F("count", &R::count),
+                    StoryJson::F("pages_total", &R::pages_total),
+                    StoryJson::F("commentlist", &R::commentlist)};
 }
 
 struct EmailItemInfo {
@@ -1284,20 +1375,21 @@ struct EmailItemInfo {
   std::string email_pic;
   std::string email_url;
 };
-inline void from_json(const nlohmann::json& j, EmailItemInfo& r) {
-  StoryJson::Read(j, "msgid", r.msgid);
-  StoryJson::Read(j, "title", r.title);
-  StoryJson::Read(j, "content", r.content);
-  StoryJson::Read(j, "createtime", r.createtime);
-  StoryJson::Read(j, "status", r.status);
-  StoryJson::Read(j, "msg_type", r.msg_type);
-  StoryJson::Read(j, "isprice", r.isprice);
-  StoryJson::Read(j, "price_bkey", r.price_bkey);
-  StoryJson::Read(j, "price_diamond", r.price_diamond);
-  StoryJson::Read(j, "price_ticket", r.price_ticket);
-  StoryJson::Read(j, "price_status", r.price_status);
-  StoryJson::Read(j, "email_pic", r.email_pic);
-  StoryJson::Read(j, "email_url", r.email_url);
+constexpr auto StoryFields(const EmailItemInfo*) {
+  using R = EmailItemInfo;
+  return std::tuple{StoryJson::F("msgid", &R::msgid),
+                    StoryJson::F("title", &R::title),
+                    StoryJson::F("content", &R::content),
+                    StoryJson::F("createtime", &R::createtime),
+                    StoryJson::F("status", &R::status),
+                    StoryJson::F("msg_type", &R::msg_type),
+                    StoryJson::F("isprice", &R::isprice),
+                    StoryJson::F("price_bkey", &R::price_bkey),
+                    StoryJson::F("price_diamond", &R::price_diamond),
+                    StoryJson::F("price_ticket", &R::price_ticket),
+                    StoryJson::F("price_status", &R::price_status),
+                    StoryJson::F("email_pic", &R::email_pic),
+                    StoryJson::F("email_url", &R::email_url)};
 }
 
 struct EmailListCont {
@@ -1306,11 +1398,12 @@ struct EmailListCont {
   int unreadcount = 0;
   std::optional<std::vector<::EmailItemInfo>> sysarr;
 };
-inline void from_json(const nlohmann::json& j, EmailListCont& r) {
-  StoryJson::Read(j, "sysarr_count", r.sysarr_count);
-  StoryJson::Read(j, "pages_total", r.pages_total);
-  StoryJson::Read(j, "unreadcount", r.unreadcount);
-  StoryJson::Read(j, "sysarr", r.sysarr);
+constexpr auto StoryFields(const EmailListCont*) {
+  using R = EmailListCont;
+  return std::tuple{StoryJson::F("sysarr_count", &R::sysarr_count),
+                    StoryJson::F("pages_total", &R::pages_total),
+                    StoryJson::F("unreadcount", &R::unreadcount),
+                    StoryJson::F("sysarr", &R::sysarr)};
 }
 
 struct ReadEmaillList {
@@ -1331,23 +1424,24 @@ struct ReadEmaillList {
   std::string sign_url;
   std::string button_name;
 };
-inline void from_json(const nlohmann::json& j, ReadEmaillList& r) {
-  StoryJson::Read(j, "msgid", r.msgid);
-  StoryJson::Read(j, "title", r.title);
-  StoryJson::Read(j, "content", r.content);
-  StoryJson::Read(j, "createtime", r.createtime);
-  StoryJson::Read(j, "status", r.status);
-  StoryJson::Read(j, "msg_type", r.msg_type);
-  StoryJson::Read(j, "isprice", r.isprice);
-  StoryJson::Read(j, "price_bkey", r.price_bkey);
-  StoryJson::Read(j, "price_diamond", r.price_diamond);
-  StoryJson::Read(j, "price_ticket", r.price_ticket);
-  StoryJson::Read(j, "price_status", r.price_status);
-  StoryJson::Read(j, "email_pic", r.email_pic);
-  StoryJson::Read(j, "email_url", r.email_url);
-  StoryJson::Read(j, "sign_name", r.sign_name);
-  StoryJson::Read(j, "sign_url", r.sign_url);
-  StoryJson::Read(j, "button_name", r.button_name);
+constexpr auto StoryFields(const ReadEmaillList*) {
+  using R = ReadEmaillList;
+  return std::tuple{StoryJson::F("msgid", &R::msgid),
+                    StoryJson::F("title", &R::title),
+                    StoryJson::F("content", &R::content),
+                    StoryJson::F("createtime", &R::createtime),
+                    StoryJson::F("status", &R::status),
+                    StoryJson::F("msg_type", &R::msg_type),
+                    StoryJson::F("isprice", &R::isprice),
+                    StoryJson::F("price_bkey", &R::price_bkey),
+                    StoryJson::F("price_diamond", &R::price_diamond),
+                    StoryJson::F("price_ticket", &R::price_ticket),
+                    StoryJson::F("price_status", &R::price_status),
+                    StoryJson::F("email_pic", &R::email_pic),
+                    StoryJson::F("email_url", &R::email_url),
+                    StoryJson::F("sign_name", &R::sign_name),
+                    StoryJson::F("sign_url", &R::sign_url),
+                    StoryJson::F("button_name", &R::button_name)};
 }
 
 struct NewInfoList {
@@ -1368,23 +1462,24 @@ struct NewInfoList {
   std::string button_name;
   int com_total = 0;
 };
-inline void from_json(const nlohmann::json& j, NewInfoList& r) {
-  StoryJson::Read(j, "newid", r.newid);
-  StoryJson::Read(j, "title", r.title);
-  StoryJson::Read(j, "thumb", r.thumb);
-  StoryJson::Read(j, "thumb_details", r.thumb_details);
-  StoryJson::Read(j, "content", r.content);
-  StoryJson::Read(j, "author", r.author);
-  StoryJson::Read(j, "createtime", r.createtime);
-  StoryJson::Read(j, "story_type", r.story_type);
-  StoryJson::Read(j, "story_value", r.story_value);
-  StoryJson::Read(j, "articletype", r.articletype);
-  StoryJson::Read(j, "is_read", r.is_read);
-  StoryJson::Read(j, "is_bestests", r.is_bestests);
-  StoryJson::Read(j, "sign_name", r.sign_name);
-  StoryJson::Read(j, "sign_url", r.sign_url);
-  StoryJson::Read(j, "button_name", r.button_name);
-  StoryJson::Read(j, "com_total", r.com_total);
+constexpr auto StoryFields(const NewInfoList*) {
+  using R = NewInfoList;
+  return std::tuple{StoryJson::F("newid", &R::newid),
+                    StoryJson::F("title", &R::title),
+                    StoryJson::F("thumb", &R::thumb),
+                    StoryJson::F("thumb_details", &R::thumb_details),
+                    StoryJson::F("content", &R::content),
+                    StoryJson::F("author", &R::author),
+                    StoryJson::F("createtime", &R::createtime),
+                    StoryJson::F("story_type", &R::story_type),
+                    StoryJson::F("story_value", &R::story_value),
+                    StoryJson::F("articletype", &R::articletype),
+                    StoryJson::F("is_read", &R::is_read),
+                    StoryJson::F("is_bestests", &R::is_bestests),
+                    StoryJson::F("sign_name", &R::sign_name),
+                    StoryJson::F("sign_url", &R::sign_url),
+                    StoryJson::F("button_name", &R::button_name),
+                    StoryJson::F("com_total", &R::com_total)};
 }
 
 struct NewInfoCont {
@@ -1393,11 +1488,12 @@ struct NewInfoCont {
   int pages_total = 0;
   std::optional<std::vector<::NewInfoList>> newlist;
 };
-inline void from_json(const nlohmann::json& j, NewInfoCont& r) {
-  StoryJson::Read(j, "count", r.count);
-  StoryJson::Read(j, "unread", r.unread);
-  StoryJson::Read(j, "pages_total", r.pages_total);
-  StoryJson::Read(j, "newlist", r.newlist);
+constexpr auto StoryFields(const NewInfoCont*) {
+  using R = NewInfoCont;
+  return std::tuple{StoryJson::F("count", &R::count),
+                    StoryJson::F("unread", &R::unread),
+                    StoryJson::F("pages_total", &R::pages_total),
+                    StoryJson::F("newlist", &R::newlist)};
 }
 
 struct InviteItemInfo {
@@ -1412,17 +1508,18 @@ struct InviteItemInfo {
   std::string taskddescribe;
   int sort = 0;
 };
-inline void from_json(const nlohmann::json& j, InviteItemInfo& r) {
-  StoryJson::Read(j, "invite_id", r.invite_id);
-  StoryJson::Read(j, "type", r.type);
-  StoryJson::Read(j, "rewarddiamonds", r.rewarddiamonds);
-  StoryJson::Read(j, "rewardkey", r.rewardkey);
-  StoryJson::Read(j, "rewardweek", r.rewardweek);
-  StoryJson::Read(j, "param", r.param);
-  StoryJson::Read(j, "icon", r.icon);
-  StoryJson::Read(j, "is_receive", r.is_receive);
-  StoryJson::Read(j, "taskddescribe", r.taskddescribe);
-  StoryJson::Read(j, "sort", r.sort);
+constexpr auto StoryFields(const InviteItemInfo*) {
+  using R = InviteItemInfo;
+  return std::tuple{StoryJson::F("invite_id", &R::invite_id),
+                    StoryJson::F("type", &R::type),
+                    StoryJson::F("rewarddiamonds", &R::rewarddiamonds),
+                    StoryJson::F("rewardkey", &R::rewardkey),
+                    StoryJson::F("rewardweek", &R::rewardweek),
+                    StoryJson::F("param", &R::param),
+                    StoryJson::F("icon", &R::icon),
+                    StoryJson::F("is_receive", &R::is_receive),
+                    StoryJson::F("taskddescribe", &R::taskddescribe),
+                    StoryJson::F("sort", &R::sort)};
 }
 
 struct InviteUserInfo {
@@ -1430,19 +1527,21 @@ struct InviteUserInfo {
   int exchange_invite = 0;
   int newuser_invite = 0;
 };
-inline void from_json(const nlohmann::json& j, InviteUserInfo& r) {
-  StoryJson::Read(j, "codes", r.codes);
-  StoryJson::Read(j, "exchange_invite", r.exchange_invite);
-  StoryJson::Read(j, "newuser_invite", r.newuser_invite);
+constexpr auto StoryFields(const InviteUserInfo*) {
+  using R = InviteUserInfo;
+  return std::tuple{StoryJson::F("codes", &R::codes),
+                    StoryJson::F("exchange_invite", &R::exchange_invite),
+                    StoryJson::F("newuser_invite", &R::newuser_invite)};
 }
 
 struct InviteListInfo {
   std::shared_ptr<::InviteUserInfo> user_info;
   std::optional<std::vector<::InviteItemInfo>> inviteList;
 };
-inline void from_json(const nlohmann::json& j, InviteListInfo& r) {
-  StoryJson::Read(j, "user_info", r.user_info);
-  StoryJson::Read(j, "inviteList", r.inviteList);
+constexpr auto StoryFields(const InviteListInfo*) {
+  using R = InviteListInfo;
+  return std::tuple{StoryJson::F("user_info", &R::user_info),
+                    StoryJson::F("inviteList", &R::inviteList)};
 }
 
 struct taskarr {
@@ -1456,16 +1555,17 @@ struct taskarr {
   int finished_times = 0;
   int task_status = 0;
 };
-inline void from_json(const nlohmann::json& j, taskarr& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "task_name", r.task_name);
-  StoryJson::Read(j, "bkey_qty", r.bkey_qty);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
-  StoryJson::Read(j, "star_qty", r.star_qty);
-  StoryJson::Read(j, "remark", r.remark);
-  StoryJson::Read(j, "gold", r.gold);
-  StoryJson::Read(j, "finished_times", r.finished_times);
-  StoryJson::Read(j, "task_status", r.task_status);
+constexpr auto StoryFields(const taskarr*) {
+  using R = taskarr;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("task_name", &R::task_name),
+                    StoryJson::F("bkey_qty", &R::bkey_qty),
+                    StoryJson::F("diamond_qty", &R::diamond_qty),
+                    StoryJson::F("star_qty", &R::star_qty),
+                    StoryJson::F("remark", &R::remark),
+                    StoryJson::F("gold", &R::gold),
+                    StoryJson::F("finished_times", &R::finished_times),
+                    StoryJson::F("task_status", &R::task_status)};
 }
 
 struct Getusertask {
@@ -1475,12 +1575,13 @@ struct Getusertask {
   std::optional<std::vector<int>> boxarr;
   std::optional<std::vector<int>> open_boxarr;
 };
-inline void from_json(const nlohmann::json& j, Getusertask& r) {
-  StoryJson::Read(j, "box_status", r.box_status);
-  StoryJson::Read(j, "taskarr", r.taskarr);
-  StoryJson::Read(j, "userstar", r.userstar);
-  StoryJson::Read(j, "boxarr", r.boxarr);
-  StoryJson::Read(j, "open_boxarr", r.open_boxarr);
+constexpr auto StoryFields(const Getusertask*) {
+  using R = Getusertask;
+  return std::tuple{StoryJson::F("box_status", &R::box_status),
+                    StoryJson::F("taskarr", &R::taskarr),
+                    StoryJson::F("userstar", &R::userstar),
+                    StoryJson::F("boxarr", &R::boxarr),
+                    StoryJson::F("open_boxarr", &R::open_boxarr)};
 }
 
 struct boxarr {
@@ -1489,18 +1590,20 @@ struct boxarr {
   int bkey_qty = 0;
   int diamond_qty = 0;
 };
-inline void from_json(const nlohmann::json& j, boxarr& r) {
-  StoryJson::Read(j, "box_id", r.box_id);
-  StoryJson::Read(j, "star_count", r.star_count);
-  StoryJson::Read(j, "bkey_qty", r.bkey_qty);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
+constexpr auto StoryFields(const boxarr*) {
+  using R = boxarr;
+  return std::tuple{StoryJson::F("box_id", &R::box_id),
+                    StoryJson::F("star_count", &R::star_count),
+                    StoryJson::F("bkey_qty", &R::bkey_qty),
+                    StoryJson::F("diamond_qty", &R::diamond_qty)};
 }
 
 struct Getboxlist {
   std::optional<std::vector<::boxarr>> boxarr;
 };
-inline void from_json(const nlohmann::json& j, Getboxlist& r) {
-  StoryJson::Read(j, "boxarr", r.boxarr);
+constexpr auto StoryFields(const Getboxlist*) {
+  using R = Getboxlist;
+  return std::tuple{StoryJson::F("boxarr", &R::boxarr)};
 }
 
 struct vipinfo {
@@ -1514,23 +1617,25 @@ struct vipinfo {
   int add_rate = 0;
   int day = 0;
 };
-inline void from_json(const nlohmann::json& j, vipinfo& r) {
-  StoryJson::Read(j, "get_bkey_qty", r.get_bkey_qty);
-  StoryJson::Read(j, "get_diamond_qty", r.get_diamond_qty);
-  StoryJson::Read(j, "day_bkey_qty", r.day_bkey_qty);
-  StoryJson::Read(j, "day_diamond_qty", r.day_diamond_qty);
-  StoryJson::Read(j, "mallid", r.mallid);
-  StoryJson::Read(j, "account", r.account);
-  StoryJson::Read(j, "original_account", r.original_account);
-  StoryJson::Read(j, "add_rate", r.add_rate);
-  StoryJson::Read(j, "day", r.day);
+constexpr auto StoryFields(const vipinfo*) {
+  using R = vipinfo;
+  return std::tuple{StoryJson::F("get_bkey_qty", &R::get_bkey_qty),
+                    StoryJson::F("get_diamond_qty", &R::get_diamond_qty),
+                    StoryJson::F("day_bkey_qty", &R::day_bkey_qty),
+                    StoryJson::F("day_diamond_qty", &R::day_diamond_qty),
+                    StoryJson::F("mallid", &R::mallid),
+                    StoryJson::F("account", &R::account),
+                    StoryJson::F("original_account", &R::original_account),
+                    StoryJson::F("add_rate", &R::add_rate),
+                    StoryJson::F("day", &R::day)};
 }
 
 struct GetBulletinBoard {
   int end_time = 0;
 };
-inline void from_json(const nlohmann::json& j, GetBulletinBoard& r) {
-  StoryJson::Read(j, "end_time", r.end_time);
+constexpr auto StoryFields(const GetBulletinBoard*) {
+  using R = GetBulletinBoard;
+  return std::tuple{StoryJson::F("end_time", &R::end_time)};
 }
 
 struct PackageItemInfo {
@@ -1545,17 +1650,18 @@ struct PackageItemInfo {
   std::string DiscountName;
   int IconID = 0;
 };
-inline void from_json(const nlohmann::json& j, PackageItemInfo& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "price", r.price);
-  StoryJson::Read(j, "bkey_qty", r.bkey_qty);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
-  StoryJson::Read(j, "ticket_qty", r.ticket_qty);
-  StoryJson::Read(j, "pricetype", r.pricetype);
-  StoryJson::Read(j, "productName", r.productName);
-  StoryJson::Read(j, "GamePriceName", r.GamePriceName);
-  StoryJson::Read(j, "DiscountName", r.DiscountName);
-  StoryJson::Read(j, "IconID", r.IconID);
+constexpr auto StoryFields(const PackageItemInfo*) {
+  using R = PackageItemInfo;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("price", &R::price),
+                    StoryJson::F("bkey_qty", &R::bkey_qty),
+                    StoryJson::F("diamond_qty", &R::diamond_qty),
+                    StoryJson::F("ticket_qty", &R::ticket_qty),
+                    StoryJson::F("pricetype", &R::pricetype),
+                    StoryJson::F("productName", &R::productName),
+                    StoryJson::F("GamePriceName", &R::GamePriceName),
+                    StoryJson::F("DiscountName", &R::DiscountName),
+                    StoryJson::F("IconID", &R::IconID)};
 }
 
 struct ShopItemInfo {
@@ -1568,15 +1674,16 @@ struct ShopItemInfo {
   std::string DiscountName;
   int IconID = 0;
 };
-inline void from_json(const nlohmann::json& j, ShopItemInfo& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "price", r.price);
-  StoryJson::Read(j, "count", r.count);
-  StoryJson::Read(j, "pricetype", r.pricetype);
-  StoryJson::Read(j, "productName", r.productName);
-  StoryJson::Read(j, "GamePriceName", r.GamePriceName);
-  StoryJson::Read(j, "DiscountName", r.DiscountName);
-  StoryJson::Read(j, "IconID", r.IconID);
+constexpr auto StoryFields(const ShopItemInfo*) {
+  using R = ShopItemInfo;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("price", &R::price),
+                    StoryJson::F("count", &R::count),
+                    StoryJson::F("pricetype", &R::pricetype),
+                    StoryJson::F("productName", &R::productName),
+                    StoryJson::F("GamePriceName", &R::GamePriceName),
+                    StoryJson::F("DiscountName", &R::DiscountName),
+                    StoryJson::F("IconID", &R::IconID)};
 }
 
 struct ShopListCont {
@@ -1585,11 +1692,12 @@ struct ShopListCont {
   std::optional<std::vector<::ShopItemInfo>> ticketarr;
   std::optional<std::vector<::PackageItemInfo>> packagearr;
 };
-inline void from_json(const nlohmann::json& j, ShopListCont& r) {
-  StoryJson::Read(j, "bkeyarr", r.bkeyarr);
-  StoryJson::Read(j, "diamondarr", r.diamondarr);
-  StoryJson::Read(j, "ticketarr", r.ticketarr);
-  StoryJson::Read(j, "packagearr", r.packagearr);
+constexpr auto StoryFields(const ShopListCont*) {
+  using R = ShopListCont;
+  return std::tuple{StoryJson::F("bkeyarr", &R::bkeyarr),
+                    StoryJson::F("diamondarr", &R::diamondarr),
+                    StoryJson::F("ticketarr", &R::ticketarr),
+                    StoryJson::F("packagearr", &R::packagearr)};
 }
 
 struct OrderFormInfo {
@@ -1601,14 +1709,15 @@ struct OrderFormInfo {
   std::string notify_url;
   std::string sign;
 };
-inline void from_json(const nlohmann::json& j, OrderFormInfo& r) {
-  StoryJson::Read(j, "paytype", r.paytype);
-  StoryJson::Read(j, "account", r.account);
-  StoryJson::Read(j, "paycount", r.paycount);
-  StoryJson::Read(j, "payment_name", r.payment_name);
-  StoryJson::Read(j, "recharge_no", r.recharge_no);
-  StoryJson::Read(j, "notify_url", r.notify_url);
-  StoryJson::Read(j, "sign", r.sign);
+constexpr auto StoryFields(const OrderFormInfo*) {
+  using R = OrderFormInfo;
+  return std::tuple{StoryJson::F("paytype", &R::paytype),
+                    StoryJson::F("account", &R::account),
+                    StoryJson::F("paycount", &R::paycount),
+                    StoryJson::F("payment_name", &R::payment_name),
+                    StoryJson::F("recharge_no", &R::recharge_no),
+                    StoryJson::F("notify_url", &R::notify_url),
+                    StoryJson::F("sign", &R::sign)};
 }
 
 struct OrderFormSubmitResultInfo {
@@ -1617,20 +1726,22 @@ struct OrderFormSubmitResultInfo {
   int ticket = 0;
   std::string google_orderid;
 };
-inline void from_json(const nlohmann::json& j, OrderFormSubmitResultInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "ticket", r.ticket);
-  StoryJson::Read(j, "google_orderid", r.google_orderid);
+constexpr auto StoryFields(const OrderFormSubmitResultInfo*) {
+  using R = OrderFormSubmitResultInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("ticket", &R::ticket),
+                    StoryJson::F("google_orderid", &R::google_orderid)};
 }
 
 struct HwBuyResultInfo {
   int bkey = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, HwBuyResultInfo& r) {
-  StoryJson::Read(j, "bkey", r.bkey);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const HwBuyResultInfo*) {
+  using R = HwBuyResultInfo;
+  return std::tuple{StoryJson::F("bkey", &R::bkey),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct package {
@@ -1648,34 +1759,37 @@ struct package {
   std::string activity_start;
   std::string activity_end;
 };
-inline void from_json(const nlohmann::json& j, package& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "price", r.price);
-  StoryJson::Read(j, "old_price", r.old_price);
-  StoryJson::Read(j, "bkey_qty", r.bkey_qty);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
-  StoryJson::Read(j, "tickey_qty", r.tickey_qty);
-  StoryJson::Read(j, "pricetype", r.pricetype);
-  StoryJson::Read(j, "productName", r.productName);
-  StoryJson::Read(j, "GamePriceName", r.GamePriceName);
-  StoryJson::Read(j, "DiscountName", r.DiscountName);
-  StoryJson::Read(j, "IconID", r.IconID);
-  StoryJson::Read(j, "activity_start", r.activity_start);
-  StoryJson::Read(j, "activity_end", r.activity_end);
+constexpr auto StoryFields(const package*) {
+  using R = package;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("price", &R::price),
+                    StoryJson::F("old_price", &R::old_price),
+                    StoryJson::F("bkey_qty", &R::bkey_qty),
+                    StoryJson::F("diamond_qty", &R::diamond_qty),
+                    StoryJson::F("tickey_qty", &R::tickey_qty),
+                    StoryJson::F("pricetype", &R::pricetype),
+                    StoryJson::F("productName", &R::productName),
+                    StoryJson::F("GamePriceName", &R::GamePriceName),
+                    StoryJson::F("DiscountName", &R::DiscountName),
+                    StoryJson::F("IconID", &R::IconID),
+                    StoryJson::F("activity_start", &R::activity_start),
+                    StoryJson::F("activity_end", &R::activity_end)};
 }
 
 struct Getuserpackage {
   std::optional<std::vector<::package>> package;
 };
-inline void from_json(const nlohmann::json& j, Getuserpackage& r) {
-  StoryJson::Read(j, "package", r.package);
+constexpr auto StoryFields(const Getuserpackage*) {
+  using R = Getuserpackage;
+  return std::tuple{StoryJson::F("package", &R::package)};
 }
 
 struct Getuserpaymallid {
   std::optional<std::vector<int>> mallarr;
 };
-inline void from_json(const nlohmann::json& j, Getuserpaymallid& r) {
-  StoryJson::Read(j, "mallarr", r.mallarr);
+constexpr auto StoryFields(const Getuserpaymallid*) {
+  using R = Getuserpaymallid;
+  return std::tuple{StoryJson::F("mallarr", &R::mallarr)};
 }
 
 struct BuyItemResult {
@@ -1683,19 +1797,21 @@ struct BuyItemResult {
   int diamond = 0;
   int shop_id = 0;
 };
-inline void from_json(const nlohmann::json& j, BuyItemResult& r) {
-  StoryJson::Read(j, "love", r.love);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "shop_id", r.shop_id);
+constexpr auto StoryFields(const BuyItemResult*) {
+  using R = BuyItemResult;
+  return std::tuple{StoryJson::F("love", &R::love),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("shop_id", &R::shop_id)};
 }
 
 struct GoodsInfo {
   int diamond = 0;
   int love = 0;
 };
-inline void from_json(const nlohmann::json& j, GoodsInfo& r) {
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "love", r.love);
+constexpr auto StoryFields(const GoodsInfo*) {
+  using R = GoodsInfo;
+  return std::tuple{StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("love", &R::love)};
 }
 
 struct CatRobotInfo {
@@ -1705,12 +1821,13 @@ struct CatRobotInfo {
   int utime = 0;
   int time = 0;
 };
-inline void from_json(const nlohmann::json& j, CatRobotInfo& r) {
-  StoryJson::Read(j, "shop_id", r.shop_id);
-  StoryJson::Read(j, "begintime", r.begintime);
-  StoryJson::Read(j, "endtime", r.endtime);
-  StoryJson::Read(j, "utime", r.utime);
-  StoryJson::Read(j, "time", r.time);
+constexpr auto StoryFields(const CatRobotInfo*) {
+  using R = CatRobotInfo;
+  return std::tuple{StoryJson::F("shop_id", &R::shop_id),
+                    StoryJson::F("begintime", &R::begintime),
+                    StoryJson::F("endtime", &R::endtime),
+                    StoryJson::F("utime", &R::utime),
+                    StoryJson::F("time", &R::time)};
 }
 
 struct adoptchange {
@@ -1722,14 +1839,15 @@ struct adoptchange {
   int love = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, adoptchange& r) {
-  StoryJson::Read(j, "pid", r.pid);
-  StoryJson::Read(j, "change_status", r.change_status);
-  StoryJson::Read(j, "intimacy", r.intimacy);
-  StoryJson::Read(j, "intimacy_new", r.intimacy_new);
-  StoryJson::Read(j, "story_new", r.story_new);
-  StoryJson::Read(j, "love", r.love);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const adoptchange*) {
+  using R = adoptchange;
+  return std::tuple{StoryJson::F("pid", &R::pid),
+                    StoryJson::F("change_status", &R::change_status),
+                    StoryJson::F("intimacy", &R::intimacy),
+                    StoryJson::F("intimacy_new", &R::intimacy_new),
+                    StoryJson::F("story_new", &R::story_new),
+                    StoryJson::F("love", &R::love),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct firstgift {
@@ -1741,14 +1859,15 @@ struct firstgift {
   std::string place;
   std::string remark;
 };
-inline void from_json(const nlohmann::json& j, firstgift& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "shop_id", r.shop_id);
-  StoryJson::Read(j, "link_id", r.link_id);
-  StoryJson::Read(j, "count", r.count);
-  StoryJson::Read(j, "weight", r.weight);
-  StoryJson::Read(j, "place", r.place);
-  StoryJson::Read(j, "remark", r.remark);
+constexpr auto StoryFields(const firstgift*) {
+  using R = firstgift;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("shop_id", &R::shop_id),
+                    StoryJson::F("link_id", &R::link_id),
+                    StoryJson::F("count", &R::count),
+                    StoryJson::F("weight", &R::weight),
+                    StoryJson::F("place", &R::place),
+                    StoryJson::F("remark", &R::remark)};
 }
 
 struct firstpetarr {
@@ -1760,14 +1879,15 @@ struct firstpetarr {
   std::string create_time;
   std::string plan_time;
 };
-inline void from_json(const nlohmann::json& j, firstpetarr& r) {
-  StoryJson::Read(j, "pid", r.pid);
-  StoryJson::Read(j, "shop_id", r.shop_id);
-  StoryJson::Read(j, "place", r.place);
-  StoryJson::Read(j, "decorations_id", r.decorations_id);
-  StoryJson::Read(j, "food_id", r.food_id);
-  StoryJson::Read(j, "create_time", r.create_time);
-  StoryJson::Read(j, "plan_time", r.plan_time);
+constexpr auto StoryFields(const firstpetarr*) {
+  using R = firstpetarr;
+  return std::tuple{StoryJson::F("pid", &R::pid),
+                    StoryJson::F("shop_id", &R::shop_id),
+                    StoryJson::F("place", &R::place),
+                    StoryJson::F("decorations_id", &R::decorations_id),
+                    StoryJson::F("food_id", &R::food_id),
+                    StoryJson::F("create_time", &R::create_time),
+                    StoryJson::F("plan_time", &R::plan_time)};
 }
 
 struct packarr {
@@ -1780,15 +1900,16 @@ struct packarr {
   int weight = 0;
   std::string remark;
 };
-inline void from_json(const nlohmann::json& j, packarr& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "pay_type", r.pay_type);
-  StoryJson::Read(j, "link_id", r.link_id);
-  StoryJson::Read(j, "shop_id", r.shop_id);
-  StoryJson::Read(j, "count", r.count);
-  StoryJson::Read(j, "place", r.place);
-  StoryJson::Read(j, "weight", r.weight);
-  StoryJson::Read(j, "remark", r.remark);
+constexpr auto StoryFields(const packarr*) {
+  using R = packarr;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("pay_type", &R::pay_type),
+                    StoryJson::F("link_id", &R::link_id),
+                    StoryJson::F("shop_id", &R::shop_id),
+                    StoryJson::F("count", &R::count),
+                    StoryJson::F("place", &R::place),
+                    StoryJson::F("weight", &R::weight),
+                    StoryJson::F("remark", &R::remark)};
 }
 
 struct usermoney {
@@ -1797,11 +1918,12 @@ struct usermoney {
   int otherfood = 0;
   int usergift_status = 0;
 };
-inline void from_json(const nlohmann::json& j, usermoney& r) {
-  StoryJson::Read(j, "love", r.love);
-  StoryJson::Read(j, "diamond", r.diamond);
-  StoryJson::Read(j, "otherfood", r.otherfood);
-  StoryJson::Read(j, "usergift_status", r.usergift_status);
+constexpr auto StoryFields(const usermoney*) {
+  using R = usermoney;
+  return std::tuple{StoryJson::F("love", &R::love),
+                    StoryJson::F("diamond", &R::diamond),
+                    StoryJson::F("otherfood", &R::otherfood),
+                    StoryJson::F("usergift_status", &R::usergift_status)};
 }
 
 struct SceneInfo {
@@ -1812,13 +1934,14 @@ struct SceneInfo {
   std::optional<std::vector<::adoptchange>> adopt_change;
   std::optional<std::vector<::CatRobotInfo>> robot;
 };
-inline void from_json(const nlohmann::json& j, SceneInfo& r) {
-  StoryJson::Read(j, "packarr", r.packarr);
-  StoryJson::Read(j, "firstpetarr", r.firstpetarr);
-  StoryJson::Read(j, "firstgift", r.firstgift);
-  StoryJson::Read(j, "usermoney", r.usermoney);
-  StoryJson::Read(j, "adopt_change", r.adopt_change);
-  StoryJson::Read(j, "robot", r.robot);
+constexpr auto StoryFields(const SceneInfo*) {
+  using R = SceneInfo;
+  return std::tuple{StoryJson::F("packarr", &R::packarr),
+                    StoryJson::F("firstpetarr", &R::firstpetarr),
+                    StoryJson::F("firstgift", &R::firstgift),
+                    StoryJson::F("usermoney", &R::usermoney),
+                    StoryJson::F("adopt_change", &R::adopt_change),
+                    StoryJson::F("robot", &R::robot)};
 }
 
 struct DecorationBagItem {
@@ -1830,14 +1953,15 @@ struct DecorationBagItem {
   std::string place;
   int shop_id = 0;
 };
-inline void from_json(const nlohmann::json& j, DecorationBagItem& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "link_id", r.link_id);
-  StoryJson::Read(j, "option_name", r.option_name);
-  StoryJson::Read(j, "isUsed", r.isUsed);
-  StoryJson::Read(j, "remark", r.remark);
-  StoryJson::Read(j, "place", r.place);
-  StoryJson::Read(j, "shop_id", r.shop_id);
+constexpr auto StoryFields(const DecorationBagItem*) {
+  using R = DecorationBagItem;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("link_id", &R::link_id),
+                    StoryJson::F("option_name", &R::option_name),
+                    StoryJson::F("isUsed", &R::isUsed),
+                    StoryJson::F("remark", &R::remark),
+                    StoryJson::F("place", &R::place),
+                    StoryJson::F("shop_id", &R::shop_id)};
 }
 
 struct FoodBagItem {
@@ -1850,15 +1974,16 @@ struct FoodBagItem {
   std::string remark;
   int shop_id = 0;
 };
-inline void from_json(const nlohmann::json& j, FoodBagItem& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "link_id", r.link_id);
-  StoryJson::Read(j, "option_name", r.option_name);
-  StoryJson::Read(j, "count", r.count);
-  StoryJson::Read(j, "weight", r.weight);
-  StoryJson::Read(j, "isUsed", r.isUsed);
-  StoryJson::Read(j, "remark", r.remark);
-  StoryJson::Read(j, "shop_id", r.shop_id);
+constexpr auto StoryFields(const FoodBagItem*) {
+  using R = FoodBagItem;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("link_id", &R::link_id),
+                    StoryJson::F("option_name", &R::option_name),
+                    StoryJson::F("count", &R::count),
+                    StoryJson::F("weight", &R::weight),
+                    StoryJson::F("isUsed", &R::isUsed),
+                    StoryJson::F("remark", &R::remark),
+                    StoryJson::F("shop_id", &R::shop_id)};
 }
 
 struct BagInfo {
@@ -1866,15 +1991,16 @@ struct BagInfo {
   std::optional<std::vector<::DecorationBagItem>> decorationspack;
   std::optional<std::vector<::CatRobotInfo>> robot;
 };
-inline void from_json(const nlohmann::json& j, BagInfo& r) {
-  StoryJson::Read(j, "foodpack", r.foodpack);
-  StoryJson::Read(j, "decorationspack", r.decorationspack);
-  StoryJson::Read(j, "robot", r.robot);
+constexpr auto StoryFields(const BagInfo*) {
+  using R = BagInfo;
+  return std::tuple{StoryJson::F("foodpack", &R::foodpack),
+                    StoryJson::F("decorationspack", &R::decorationspack),
+                    StoryJson::F("robot", &R::robot)};
 }
 
 struct CatServerData {
 };
-inline void from_json(const nlohmann::json& j, CatServerData&) { StoryJson::RequireObject(j); }
+constexpr auto StoryFields(const CatServerData*) { return std::tuple{}; }
 
 struct yard_data {
   int id = 0;
@@ -1883,12 +2009,13 @@ struct yard_data {
   int max_pet = 0;
   std::string remark;
 };
-inline void from_json(const nlohmann::json& j, yard_data& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "yard_name", r.yard_name);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
-  StoryJson::Read(j, "max_pet", r.max_pet);
-  StoryJson::Read(j, "remark", r.remark);
+constexpr auto StoryFields(const yard_data*) {
+  using R = yard_data;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("yard_name", &R::yard_name),
+                    StoryJson::F("diamond_qty", &R::diamond_qty),
+                    StoryJson::F("max_pet", &R::max_pet),
+                    StoryJson::F("remark", &R::remark)};
 }
 
 struct yard_next_data {
@@ -1899,22 +2026,24 @@ struct yard_next_data {
   int pet_qty = 0;
   std::string remark;
 };
-inline void from_json(const nlohmann::json& j, yard_next_data& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "yard_name", r.yard_name);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
-  StoryJson::Read(j, "space_qty", r.space_qty);
-  StoryJson::Read(j, "pet_qty", r.pet_qty);
-  StoryJson::Read(j, "remark", r.remark);
+constexpr auto StoryFields(const yard_next_data*) {
+  using R = yard_next_data;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("yard_name", &R::yard_name),
+                    StoryJson::F("diamond_qty", &R::diamond_qty),
+                    StoryJson::F("space_qty", &R::space_qty),
+                    StoryJson::F("pet_qty", &R::pet_qty),
+                    StoryJson::F("remark", &R::remark)};
 }
 
 struct YardInfo {
   std::shared_ptr<::yard_data> yard_data;
   std::shared_ptr<::yard_next_data> yard_next_data;
 };
-inline void from_json(const nlohmann::json& j, YardInfo& r) {
-  StoryJson::Read(j, "yard_data", r.yard_data);
-  StoryJson::Read(j, "yard_next_data", r.yard_next_data);
+constexpr auto StoryFields(const YardInfo*) {
+  using R = YardInfo;
+  return std::tuple{StoryJson::F("yard_data", &R::yard_data),
+                    StoryJson::F("yard_next_data", &R::yard_next_data)};
 }
 
 struct Getadoptpetpetarr {
@@ -1933,21 +2062,22 @@ struct Getadoptpetpetarr {
   int love = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, Getadoptpetpetarr& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "pet_name", r.pet_name);
-  StoryJson::Read(j, "personality", r.personality);
-  StoryJson::Read(j, "appearance", r.appearance);
-  StoryJson::Read(j, "level", r.level);
-  StoryJson::Read(j, "intimacy", r.intimacy);
-  StoryJson::Read(j, "headres", r.headres);
-  StoryJson::Read(j, "remark", r.remark);
-  StoryJson::Read(j, "adopt_status", r.adopt_status);
-  StoryJson::Read(j, "end_time", r.end_time);
-  StoryJson::Read(j, "stay_time", r.stay_time);
-  StoryJson::Read(j, "fid", r.fid);
-  StoryJson::Read(j, "love", r.love);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const Getadoptpetpetarr*) {
+  using R = Getadoptpetpetarr;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("pet_name", &R::pet_name),
+                    StoryJson::F("personality", &R::personality),
+                    StoryJson::F("appearance", &R::appearance),
+                    StoryJson::F("level", &R::level),
+                    StoryJson::F("intimacy", &R::intimacy),
+                    StoryJson::F("headres", &R::headres),
+                    StoryJson::F("remark", &R::remark),
+                    StoryJson::F("adopt_status", &R::adopt_status),
+                    StoryJson::F("end_time", &R::end_time),
+                    StoryJson::F("stay_time", &R::stay_time),
+                    StoryJson::F("fid", &R::fid),
+                    StoryJson::F("love", &R::love),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct Getadoptpet {
@@ -1956,11 +2086,12 @@ struct Getadoptpet {
   std::string level_next_str;
   std::optional<std::vector<::Getadoptpetpetarr>> petarr;
 };
-inline void from_json(const nlohmann::json& j, Getadoptpet& r) {
-  StoryJson::Read(j, "max_pet", r.max_pet);
-  StoryJson::Read(j, "gold_pet", r.gold_pet);
-  StoryJson::Read(j, "level_next_str", r.level_next_str);
-  StoryJson::Read(j, "petarr", r.petarr);
+constexpr auto StoryFields(const Getadoptpet*) {
+  using R = Getadoptpet;
+  return std::tuple{StoryJson::F("max_pet", &R::max_pet),
+                    StoryJson::F("gold_pet", &R::gold_pet),
+                    StoryJson::F("level_next_str", &R::level_next_str),
+                    StoryJson::F("petarr", &R::petarr)};
 }
 
 struct petarr {
@@ -1976,18 +2107,19 @@ struct petarr {
   int isfit = 0;
   int nofitseason = 0;
 };
-inline void from_json(const nlohmann::json& j, petarr& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "pet_name", r.pet_name);
-  StoryJson::Read(j, "personality", r.personality);
-  StoryJson::Read(j, "level", r.level);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
-  StoryJson::Read(j, "headres", r.headres);
-  StoryJson::Read(j, "remark", r.remark);
-  StoryJson::Read(j, "lockstatus", r.lockstatus);
-  StoryJson::Read(j, "lasttime", r.lasttime);
-  StoryJson::Read(j, "isfit", r.isfit);
-  StoryJson::Read(j, "nofitseason", r.nofitseason);
+constexpr auto StoryFields(const petarr*) {
+  using R = petarr;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("pet_name", &R::pet_name),
+                    StoryJson::F("personality", &R::personality),
+                    StoryJson::F("level", &R::level),
+                    StoryJson::F("diamond_qty", &R::diamond_qty),
+                    StoryJson::F("headres", &R::headres),
+                    StoryJson::F("remark", &R::remark),
+                    StoryJson::F("lockstatus", &R::lockstatus),
+                    StoryJson::F("lasttime", &R::lasttime),
+                    StoryJson::F("isfit", &R::isfit),
+                    StoryJson::F("nofitseason", &R::nofitseason)};
 }
 
 struct Getpetinfo {
@@ -1995,10 +2127,11 @@ struct Getpetinfo {
   int pages_total = 0;
   std::optional<std::vector<::petarr>> petarr;
 };
-inline void from_json(const nlohmann::json& j, Getpetinfo& r) {
-  StoryJson::Read(j, "petarr_count", r.petarr_count);
-  StoryJson::Read(j, "pages_total", r.pages_total);
-  StoryJson::Read(j, "petarr", r.petarr);
+constexpr auto StoryFields(const Getpetinfo*) {
+  using R = Getpetinfo;
+  return std::tuple{StoryJson::F("petarr_count", &R::petarr_count),
+                    StoryJson::F("pages_total", &R::pages_total),
+                    StoryJson::F("petarr", &R::petarr)};
 }
 
 struct feedback {
@@ -2013,17 +2146,18 @@ struct feedback {
   int isprice = 0;
   int decorations_id = 0;
 };
-inline void from_json(const nlohmann::json& j, feedback& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "pet_name", r.pet_name);
-  StoryJson::Read(j, "love_qty", r.love_qty);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
-  StoryJson::Read(j, "plan_time", r.plan_time);
-  StoryJson::Read(j, "remark", r.remark);
-  StoryJson::Read(j, "pid", r.pid);
-  StoryJson::Read(j, "shop_id", r.shop_id);
-  StoryJson::Read(j, "isprice", r.isprice);
-  StoryJson::Read(j, "decorations_id", r.decorations_id);
+constexpr auto StoryFields(const feedback*) {
+  using R = feedback;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("pet_name", &R::pet_name),
+                    StoryJson::F("love_qty", &R::love_qty),
+                    StoryJson::F("diamond_qty", &R::diamond_qty),
+                    StoryJson::F("plan_time", &R::plan_time),
+                    StoryJson::F("remark", &R::remark),
+                    StoryJson::F("pid", &R::pid),
+                    StoryJson::F("shop_id", &R::shop_id),
+                    StoryJson::F("isprice", &R::isprice),
+                    StoryJson::F("decorations_id", &R::decorations_id)};
 }
 
 struct Getpetgiftinfo {
@@ -2031,10 +2165,11 @@ struct Getpetgiftinfo {
   int pages_total = 0;
   std::optional<std::vector<::feedback>> feedback;
 };
-inline void from_json(const nlohmann::json& j, Getpetgiftinfo& r) {
-  StoryJson::Read(j, "feedback_count", r.feedback_count);
-  StoryJson::Read(j, "pages_total", r.pages_total);
-  StoryJson::Read(j, "feedback", r.feedback);
+constexpr auto StoryFields(const Getpetgiftinfo*) {
+  using R = Getpetgiftinfo;
+  return std::tuple{StoryJson::F("feedback_count", &R::feedback_count),
+                    StoryJson::F("pages_total", &R::pages_total),
+                    StoryJson::F("feedback", &R::feedback)};
 }
 
 struct shoparr {
@@ -2047,15 +2182,16 @@ struct shoparr {
   std::string res;
   std::string remark;
 };
-inline void from_json(const nlohmann::json& j, shoparr& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "product_name", r.product_name);
-  StoryJson::Read(j, "pay_type", r.pay_type);
-  StoryJson::Read(j, "love_qty", r.love_qty);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
-  StoryJson::Read(j, "product_type", r.product_type);
-  StoryJson::Read(j, "res", r.res);
-  StoryJson::Read(j, "remark", r.remark);
+constexpr auto StoryFields(const shoparr*) {
+  using R = shoparr;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("product_name", &R::product_name),
+                    StoryJson::F("pay_type", &R::pay_type),
+                    StoryJson::F("love_qty", &R::love_qty),
+                    StoryJson::F("diamond_qty", &R::diamond_qty),
+                    StoryJson::F("product_type", &R::product_type),
+                    StoryJson::F("res", &R::res),
+                    StoryJson::F("remark", &R::remark)};
 }
 
 struct Getpetfoodinfo {
@@ -2063,10 +2199,11 @@ struct Getpetfoodinfo {
   int pages_total = 0;
   std::optional<std::vector<::shoparr>> shoparr;
 };
-inline void from_json(const nlohmann::json& j, Getpetfoodinfo& r) {
-  StoryJson::Read(j, "shoparr_count", r.shoparr_count);
-  StoryJson::Read(j, "pages_total", r.pages_total);
-  StoryJson::Read(j, "shoparr", r.shoparr);
+constexpr auto StoryFields(const Getpetfoodinfo*) {
+  using R = Getpetfoodinfo;
+  return std::tuple{StoryJson::F("shoparr_count", &R::shoparr_count),
+                    StoryJson::F("pages_total", &R::pages_total),
+                    StoryJson::F("shoparr", &R::shoparr)};
 }
 
 struct homepetpetarr {
@@ -2092,35 +2229,37 @@ struct homepetpetarr {
   int isfit = 0;
   int nofitseason = 0;
 };
-inline void from_json(const nlohmann::json& j, homepetpetarr& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "adoptid", r.adoptid);
-  StoryJson::Read(j, "pet_name", r.pet_name);
-  StoryJson::Read(j, "personality", r.personality);
-  StoryJson::Read(j, "appearance", r.appearance);
-  StoryJson::Read(j, "petlimit", r.petlimit);
-  StoryJson::Read(j, "level", r.level);
-  StoryJson::Read(j, "diamond_qty", r.diamond_qty);
-  StoryJson::Read(j, "headres", r.headres);
-  StoryJson::Read(j, "remark", r.remark);
-  StoryJson::Read(j, "dif_level", r.dif_level);
-  StoryJson::Read(j, "isadopt", r.isadopt);
-  StoryJson::Read(j, "isfullpet", r.isfullpet);
-  StoryJson::Read(j, "intimacy", r.intimacy);
-  StoryJson::Read(j, "storys_isused", r.storys_isused);
-  StoryJson::Read(j, "storys", r.storys);
-  StoryJson::Read(j, "max_story", r.max_story);
-  StoryJson::Read(j, "visits", r.visits);
-  StoryJson::Read(j, "visit_min", r.visit_min);
-  StoryJson::Read(j, "isfit", r.isfit);
-  StoryJson::Read(j, "nofitseason", r.nofitseason);
+constexpr auto StoryFields(const homepetpetarr*) {
+  using R = homepetpetarr;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("adoptid", &R::adoptid),
+                    StoryJson::F("pet_name", &R::pet_name),
+                    StoryJson::F("personality", &R::personality),
+                    StoryJson::F("appearance", &R::appearance),
+                    StoryJson::F("petlimit", &R::petlimit),
+                    StoryJson::F("level", &R::level),
+                    StoryJson::F("diamond_qty", &R::diamond_qty),
+                    StoryJson::F("headres", &R::headres),
+                    StoryJson::F("remark", &R::remark),
+                    StoryJson::F("dif_level", &R::dif_level),
+                    StoryJson::F("isadopt", &R::isadopt),
+                    StoryJson::F("isfullpet", &R::isfullpet),
+                    StoryJson::F("intimacy", &R::intimacy),
+                    StoryJson::F("storys_isused", &R::storys_isused),
+                    StoryJson::F("storys", &R::storys),
+                    StoryJson::F("max_story", &R::max_story),
+                    StoryJson::F("visits", &R::visits),
+                    StoryJson::F("visit_min", &R::visit_min),
+                    StoryJson::F("isfit", &R::isfit),
+                    StoryJson::F("nofitseason", &R::nofitseason)};
 }
 
 struct Getuserhomepet {
   std::shared_ptr<::homepetpetarr> petarr;
 };
-inline void from_json(const nlohmann::json& j, Getuserhomepet& r) {
-  StoryJson::Read(j, "petarr", r.petarr);
+constexpr auto StoryFields(const Getuserhomepet*) {
+  using R = Getuserhomepet;
+  return std::tuple{StoryJson::F("petarr", &R::petarr)};
 }
 
 struct storypetarr {
@@ -2131,43 +2270,48 @@ struct storypetarr {
   int storys = 0;
   int max_story = 0;
 };
-inline void from_json(const nlohmann::json& j, storypetarr& r) {
-  StoryJson::Read(j, "id", r.id);
-  StoryJson::Read(j, "pid", r.pid);
-  StoryJson::Read(j, "pet_name", r.pet_name);
-  StoryJson::Read(j, "storys_isused", r.storys_isused);
-  StoryJson::Read(j, "storys", r.storys);
-  StoryJson::Read(j, "max_story", r.max_story);
+constexpr auto StoryFields(const storypetarr*) {
+  using R = storypetarr;
+  return std::tuple{StoryJson::F("id", &R::id),
+                    StoryJson::F("pid", &R::pid),
+                    StoryJson::F("pet_name", &R::pet_name),
+                    StoryJson::F("storys_isused", &R::storys_isused),
+                    StoryJson::F("storys", &R::storys),
+                    StoryJson::F("max_story", &R::max_story)};
 }
 
 struct Getpetstory {
   std::optional<std::vector<::storypetarr>> storypetarr;
 };
-inline void from_json(const nlohmann::json& j, Getpetstory& r) {
-  StoryJson::Read(j, "storypetarr", r.storypetarr);
+constexpr auto StoryFields(const Getpetstory*) {
+  using R = Getpetstory;
+  return std::tuple{StoryJson::F("storypetarr", &R::storypetarr)};
 }
 
 struct Getpetmsg {
   int ispetstory = 0;
 };
-inline void from_json(const nlohmann::json& j, Getpetmsg& r) {
-  StoryJson::Read(j, "ispetstory", r.ispetstory);
+constexpr auto StoryFields(const Getpetmsg*) {
+  using R = Getpetmsg;
+  return std::tuple{StoryJson::F("ispetstory", &R::ispetstory)};
 }
 
 struct Petadopt {
   int love = 0;
   int diamond = 0;
 };
-inline void from_json(const nlohmann::json& j, Petadopt& r) {
-  StoryJson::Read(j, "love", r.love);
-  StoryJson::Read(j, "diamond", r.diamond);
+constexpr auto StoryFields(const Petadopt*) {
+  using R = Petadopt;
+  return std::tuple{StoryJson::F("love", &R::love),
+                    StoryJson::F("diamond", &R::diamond)};
 }
 
 struct SocketInfo {
   int uid = 0;
 };
-inline void from_json(const nlohmann::json& j, SocketInfo& r) {
-  StoryJson::Read(j, "uid", r.uid);
+constexpr auto StoryFields(const SocketInfo*) {
+  using R = SocketInfo;
+  return std::tuple{StoryJson::F("uid", &R::uid)};
 }
 
 struct HostItemInfo {
@@ -2177,25 +2321,27 @@ struct HostItemInfo {
   int is_online = 0;
   int online_num = 0;
 };
-inline void from_json(const nlohmann::json& j, HostItemInfo& r) {
-  StoryJson::Read(j, "host_ip", r.host_ip);
-  StoryJson::Read(j, "host_name", r.host_name);
-  StoryJson::Read(j, "host_port", r.host_port);
-  StoryJson::Read(j, "is_online", r.is_online);
-  StoryJson::Read(j, "online_num", r.online_num);
+constexpr auto StoryFields(const HostItemInfo*) {
+  using R = HostItemInfo;
+  return std::tuple{StoryJson::F("host_ip", &R::host_ip),
+                    StoryJson::F("host_name", &R::host_name),
+                    StoryJson::F("host_port", &R::host_port),
+                    StoryJson::F("is_online", &R::is_online),
+                    StoryJson::F("online_num", &R::online_num)};
 }
 
 struct WebSocketData {
 };
-inline void from_json(const nlohmann::json& j, WebSocketData&) { StoryJson::RequireObject(j); }
+constexpr auto StoryFields(const WebSocketData*) { return std::tuple{}; }
 
 struct WSBindInfo {
   int status = 0;
   int type = 0;
 };
-inline void from_json(const nlohmann::json& j, WSBindInfo& r) {
-  StoryJson::Read(j, "status", r.status);
-  StoryJson::Read(j, "type", r.type);
+constexpr auto StoryFields(const WSBindInfo*) {
+  using R = WSBindInfo;
+  return std::tuple{StoryJson::F("status", &R::status),
+                    StoryJson::F("type", &R::type)};
 }
 
 struct WSChatRecordItemInfo {
@@ -2205,12 +2351,13 @@ struct WSChatRecordItemInfo {
   std::string ctime;
   int is_read = 0;
 };
-inline void from_json(const nlohmann::json& j, WSChatRecordItemInfo& r) {
-  StoryJson::Read(j, "uid", r.uid);
-  StoryJson::Read(j, "touid", r.touid);
-  StoryJson::Read(j, "text", r.text);
-  StoryJson::Read(j, "ctime", r.ctime);
-  StoryJson::Read(j, "is_read", r.is_read);
+constexpr auto StoryFields(const WSChatRecordItemInfo*) {
+  using R = WSChatRecordItemInfo;
+  return std::tuple{StoryJson::F("uid", &R::uid),
+                    StoryJson::F("touid", &R::touid),
+                    StoryJson::F("text", &R::text),
+                    StoryJson::F("ctime", &R::ctime),
+                    StoryJson::F("is_read", &R::is_read)};
 }
 
 struct WSChatRecorList {
@@ -2218,10 +2365,11 @@ struct WSChatRecorList {
   int type = 0;
   std::optional<std::vector<::WSChatRecordItemInfo>> recordList;
 };
-inline void from_json(const nlohmann::json& j, WSChatRecorList& r) {
-  StoryJson::Read(j, "status", r.status);
-  StoryJson::Read(j, "type", r.type);
-  StoryJson::Read(j, "recordList", r.recordList);
+constexpr auto StoryFields(const WSChatRecorList*) {
+  using R = WSChatRecorList;
+  return std::tuple{StoryJson::F("status", &R::status),
+                    StoryJson::F("type", &R::type),
+                    StoryJson::F("recordList", &R::recordList)};
 }
 
 struct WSReceiveMsgInfo {
@@ -2234,14 +2382,15 @@ struct WSReceiveMsgInfo {
   std::string nickname;
   std::string face;
 };
-inline void from_json(const nlohmann::json& j, WSReceiveMsgInfo& r) {
-  StoryJson::Read(j, "status", r.status);
-  StoryJson::Read(j, "type", r.type);
-  StoryJson::Read(j, "msg", r.msg);
-  StoryJson::Read(j, "senderinfo", r.senderinfo);
-  StoryJson::Read(j, "uid", r.uid);
-  StoryJson::Read(j, "sex", r.sex);
-  StoryJson::Read(j, "nickname", r.nickname);
-  StoryJson::Read(j, "face", r.face);
+constexpr auto StoryFields(const WSReceiveMsgInfo*) {
+  using R = WSReceiveMsgInfo;
+  return std::tuple{StoryJson::F("status", &R::status),
+                    StoryJson::F("type", &R::type),
+                    StoryJson::F("msg", &R::msg),
+                    StoryJson::F("senderinfo", &R::senderinfo),
+                    StoryJson::F("uid", &R::uid),
+                    StoryJson::F("sex", &R::sex),
+                    StoryJson::F("nickname", &R::nickname),
+                    StoryJson::F("face", &R::face)};
 }
 
