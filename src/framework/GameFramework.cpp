@@ -39,7 +39,10 @@ void GameFramework::OnUpdate() {
   // A failing manager must not take the frame loop down; the rest of this frame's tick is skipped.
   try {
     OnUpdateSystems();
+  } catch (const std::exception& e) {
+    LOG::Error(e, true);
   } catch (...) {
+    LOG::Error("unknown exception in the frame", true);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "framework/UpdateManager.h"
 
+#include "framework/LOG.h"
+
 #include <algorithm>
 
 namespace {
@@ -85,7 +87,12 @@ void UpdateManager::Update(float deltaTime) {
     if (t->currentTime < t->delay) continue;
     try {
       if (t->handler) t->handler();
+    } catch (const std::exception& e) {
+      LOG::Error(std::string("a timer failed and is dropped: ") + e.what(), false);
+      mTimerDeleteHandlers.push_back(t);
+      continue;
     } catch (...) {
+      LOG::Error("a timer failed and is dropped", false);
       mTimerDeleteHandlers.push_back(t);
       continue;
     }
@@ -99,10 +106,13 @@ void UpdateManager::Update(float deltaTime) {
   for (const auto& c : calls) {
     c->currentTime += deltaTime;
     if (c->currentTime < c->delay) continue;
+    // A failing call is done either way: it is logged and not tried again.
     try {
       if (c->handler) c->handler(c->parameter);
+    } catch (const std::exception& e) {
+      LOG::Error(std::string("a delayed call failed: ") + e.what(), false);
     } catch (...) {
-      // Dropped: the call is done either way.
+      LOG::Error("a delayed call failed", false);
     }
     c->currentTime -= c->delay;
     mDelayDeleteHandlers.push_back(c);

@@ -113,8 +113,8 @@ TEST_F(GameFrameworkTest, FrameGuardDropsUpdateFailuresAndLogsLateOnes) {
   Frames(1);
   EXPECT_EQ(fired, 1);
 
-  // Without the form manager its tick throws: the timers after it are not ticked that frame,
-  // and nothing is logged; the after-frame step's failure is logged.
+  // Without the form manager its tick throws: the timers after it are not ticked that frame; the
+  // per-frame and the after-frame failures are each logged.
   CUIManager::DestroyInstance();
   engine::LogCapture log;
   Frames(1);
@@ -122,7 +122,7 @@ TEST_F(GameFrameworkTest, FrameGuardDropsUpdateFailuresAndLogsLateOnes) {
   size_t errors = 0;
   for (auto& e : log.entries())
     if (e.level == engine::LogLevel::Error && e.text.find("CUIManager is not created") != std::string::npos) ++errors;
-  EXPECT_EQ(errors, 1u) << "one line, from the after-frame step only";
+  EXPECT_EQ(errors, 2u) << "one line from the frame, one from the after-frame step";
   CUIManager::CreateInstance();
   Frames(1);
   EXPECT_EQ(fired, 2);

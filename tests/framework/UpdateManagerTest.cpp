@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Debug.h"
+
 #include <any>
 #include <atomic>
 #include <set>
@@ -65,14 +67,19 @@ TEST_F(UpdateManagerTest, RemovalsTakeEffectAtTheNextUpdate) {
   EXPECT_EQ(a, 2) << "removed between updates: never fires again";
 }
 
-TEST_F(UpdateManagerTest, AFailingTimerIsDroppedSilentlyAndRemoved) {
+TEST_F(UpdateManagerTest, AFailingTimerOrDelayedCallIsLoggedAndDropped) {
   int after = 0;
-  m->AddTimerHandler([] { throw std::runtime_error("x"); }, 0.f, -1);
+  engine::LogCapture log;
+  m->AddTimerHandler([] { throw std::runtime_error("timer broke"); }, 0.f, -1);
+  m->DelayCall(UpdateManager::EventHandler([](const std::any&) { throw std::runtime_error("call broke"); }), 0.f,
+               std::any{});
   m->DelayCall([&] { ++after; }, 0.f);
   EXPECT_NO_THROW(m->Update(0.1f));
-  EXPECT_EQ(after, 1);
+  EXPECT_EQ(after, 1) << "the calls after a failing one still run";
   m->Update(0.1f);
   EXPECT_EQ(m->TimerCount(), 0u);
+  EXPECT_EQ(log.Count("a timer failed and is dropped: timer broke"), 1u);
+  EXPECT_EQ(log.Count("a delayed call failed: call broke"), 1u) << "a failed call is not tried again";
 }
 
 TEST_F(UpdateManagerTest, DelayCallsRunOnceWithTheirParameterWhenDue) {
