@@ -46,7 +46,7 @@ class ResourceManager : public Singleton<ResourceManager> {
   std::map<std::string, AtlasEntry> spriteDates;
 };
 
-// Paths of an earlier game kept with the resource facade; nothing reads them.
+// Resource paths named beside the resource facade; no screen of this game loads them.
 struct ResPathDefine {
   static inline const std::string Loading = "loading";
   static inline const std::string UIRoot = "Prefabs/UI/UIRoot";

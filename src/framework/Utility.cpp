@@ -264,7 +264,7 @@ bool Utility::IsValidPlayer(uint64_t id, int32_t worldId) { return id != 0 && wo
 bool Utility::IsSamePlatform(uint32_t worldId1, uint32_t worldId2) { return worldId1 / 1000 == worldId2 / 1000; }
 
 namespace {
-int ReadKHzAsMHz(const char* path) {
+int ReadKHzAsMHz(const std::string& path) {
   std::ifstream in(path);
   if (!in) return 0;
   std::string text;
@@ -280,9 +280,9 @@ int ReadKHzAsMHz(const char* path) {
 }
 }  // namespace
 
-int Utility::GetCpuCurrentClock() { return ReadKHzAsMHz("/sys/devices/system/cpu/cpu0/cpufreq/scaling_cur_freq"); }
-int Utility::GetCpuMaxClock() { return ReadKHzAsMHz("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"); }
-int Utility::GetCpuMinClock() { return ReadKHzAsMHz("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_min_freq"); }
+int Utility::GetCpuCurrentClock() { return ReadKHzAsMHz(cpuFrequencyFolder + "/scaling_cur_freq"); }
+int Utility::GetCpuMaxClock() { return ReadKHzAsMHz(cpuFrequencyFolder + "/cpuinfo_max_freq"); }
+int Utility::GetCpuMinClock() { return ReadKHzAsMHz(cpuFrequencyFolder + "/cpuinfo_min_freq"); }
 
 // ---- bit masks -------------------------------------------------------------------------------
 

@@ -132,6 +132,9 @@ class Utility {
   static std::string NumToRomamNum(int value);
   static bool IsValidPlayer(uint64_t id, int32_t worldId);
   static bool IsSamePlatform(uint32_t worldId1, uint32_t worldId2);
+  // The first CPU's clocks in MHz from the kernel's frequency files; 0 where a file is missing or
+  // unreadable (many virtual machines have none).
+  static inline std::string cpuFrequencyFolder = "/sys/devices/system/cpu/cpu0/cpufreq";
   static int GetCpuCurrentClock();
   static int GetCpuMaxClock();
   static int GetCpuMinClock();

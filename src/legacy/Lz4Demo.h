@@ -13,7 +13,7 @@
 using Bytes = std::vector<uint8_t>;
 
 // The codec in its two word sizes. Both sit on the same library; the word size only decides which
-// one a process picks for the single-file check, as the two variants did on the phone.
+// one a process picks for the single-file check.
 class Lz4Codec {
  public:
   explicit Lz4Codec(int bits) : bits_(bits) {}

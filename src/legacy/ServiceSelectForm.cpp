@@ -61,7 +61,7 @@ void ServiceSelectForm::OnOkClick() {
   if (!data) return;
   if (auto v = FirstOn(services)) data->ServiceType = *v;
   if (auto v = FirstOn(resources)) data->ResourceType = *v;
-  // The two fields are read, as the form always did, and their texts are left unused.
+  // The two fields are read and their texts left unused: the choice of server is all that counts.
   if (IdInput.alive()) (void)IdInput->text();
   if (TokenInput.alive()) (void)TokenInput->text();
 }

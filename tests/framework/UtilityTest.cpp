@@ -226,15 +226,24 @@ TEST(UtilityNumbers, NumberHelpersTable) {
   EXPECT_EQ(BitUtils::GetInt32Mask(0x20000, 0), 0);
 }
 
-TEST(UtilityNumbers, CpuClockReadsTheFrequencyFileOrZero) {
-  auto expect = [](const char* path) {
-    std::ifstream in(path);
-    long long khz = 0;
-    return (in >> khz) ? static_cast<int>(khz / 1000) : 0;
-  };
-  EXPECT_EQ(Utility::GetCpuMaxClock(), expect("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"));
-  EXPECT_EQ(Utility::GetCpuMinClock(), expect("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_min_freq"));
-  EXPECT_GE(Utility::GetCpuCurrentClock(), 0);
+TEST(UtilityNumbers, CpuClocksReadTheKernelFrequencyFilesInMegahertz) {
+  const std::filesystem::path dir = testsupport::ScratchDir("tm-cpufreq-");
+  std::filesystem::create_directories(dir);
+  const std::string saved = Utility::cpuFrequencyFolder;
+  Utility::cpuFrequencyFolder = dir.string();
+  auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+  write("cpuinfo_max_freq", "3600000\n");
+  write("cpuinfo_min_freq", "800000 kHz\n");  // trailing words: not a number file
+  write("scaling_cur_freq", "abc\n");
+  EXPECT_EQ(Utility::GetCpuMaxClock(), 3600);
+  EXPECT_EQ(Utility::GetCpuMinClock(), 0);
+  EXPECT_EQ(Utility::GetCpuCurrentClock(), 0);
+  write("scaling_cur_freq", "1999999");
+  EXPECT_EQ(Utility::GetCpuCurrentClock(), 1999) << "kHz cut down to whole MHz";
+  Utility::cpuFrequencyFolder = (dir / "missing").string();
+  EXPECT_EQ(Utility::GetCpuMaxClock(), 0);
+  Utility::cpuFrequencyFolder = saved;
+  std::filesystem::remove_all(dir);
   Utility::VibrateHelper();
 }
 

@@ -182,7 +182,7 @@ TEST_F(UtilityTimeTest, DurationTextsTable) {
 
   EXPECT_EQ(Utility::Hours2Second(2), 7200);
   EXPECT_EQ(Utility::Minutes2Seconds(3), 180);
-  EXPECT_EQ(Utility::Hours2Second(1000000), -694967296);  // wraps like the 32-bit original
+  EXPECT_EQ(Utility::Hours2Second(1000000), -694967296);  // wraps in 32 bits
 }
 
 TEST(UtilityNameCheck, RoleNamesTable) {

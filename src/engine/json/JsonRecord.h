@@ -52,7 +52,7 @@ std::string Misfit(const nlohmann::json& j) {
     bool fits;
     if (j.is_number_float()) {
       double d = j.get<double>();
-      // Whole-number fields take a fraction cut off, as the reader always has; only the range counts.
+      // Whole-number fields take a fraction cut off (3.7 reads 3); only the range counts.
       fits = std::isfinite(d) && (std::is_floating_point_v<M> ? std::fabs(d) <= static_cast<double>(L::max())
                                                                : d > static_cast<double>(L::min()) - 1 &&
                                                                      d < static_cast<double>(L::max()) + 1);

@@ -30,7 +30,7 @@ class SeededRandom final : public IRandom {
 };
 
 // The shuffle of a board seeds its own generator with this: the millisecond (0..999) of the local
-// time, as the original game did.
+// time, so two starts of one level rarely deal the same board.
 uint32_t LocalTimeMillisecond();
 
 }  // namespace rules

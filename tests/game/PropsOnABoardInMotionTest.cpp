@@ -1,6 +1,5 @@
-// The faults of the original board and tray that this game mends: a prop never brings back a
-// cleared tile or reads a tile still in the air, and a rebuild leaves nothing of the old level
-// running.
+// Props and rebuilds against a board in motion: a prop never brings back a cleared tile or reads a
+// tile still in the air, and a rebuild leaves nothing of the old level running.
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/Template.h"
 #include "game/ButterflyCtrl.h"
