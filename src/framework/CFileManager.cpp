@@ -1,7 +1,7 @@
 #include "framework/CFileManager.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/crypto/Crypto.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Format.h"
@@ -42,16 +43,7 @@ bool TryThreeTimes(const std::string& path, const char* failText, CFileManager::
 }
 
 std::string Md5Hex(const void* data, size_t size) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (EVP_Digest(data, size, digest, &len, EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5 failed");
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned i = 0; i < len; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
-  return out;
+  return engine::crypto::Hex(engine::crypto::Md5({static_cast<const uint8_t*>(data), size}), true);
 }
 
 std::string Slashes(std::string s) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/crypto/Crypto.h"
 #include "engine/Debug.h"
 #include "engine/Format.h"
 #include "engine/Object.h"
@@ -17,46 +18,17 @@ std::string DecodeUtf8Trimmed(std::span<const uint8_t> bytes) {
   return text;
 }
 
-const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+std::string Base64Encode(std::string_view in) { return engine::crypto::Base64Encode(engine::crypto::ToBytes(in)); }
 
-std::string Base64Encode(std::string_view in) {
-  std::string out;
-  out.reserve((in.size() + 2) / 3 * 4);
-  for (size_t i = 0; i < in.size(); i += 3) {
-    uint32_t n = static_cast<uint8_t>(in[i]) << 16;
-    if (i + 1 < in.size()) n |= static_cast<uint8_t>(in[i + 1]) << 8;
-    if (i + 2 < in.size()) n |= static_cast<uint8_t>(in[i + 2]);
-    out += kB64[(n >> 18) & 63];
-    out += kB64[(n >> 12) & 63];
-    out += i + 1 < in.size() ? kB64[(n >> 6) & 63] : '=';
-    out += i + 2 < in.size() ? kB64[n & 63] : '=';
-  }
-  return out;
-}
-
-// Strict: white space is skipped, anything else outside the alphabet, a length that is not a
-// multiple of four or padding in the middle is a FormatError.
+// White space is skipped; anything else outside the alphabet, a length that is not a multiple of
+// four or padding in the middle is a FormatError.
 std::string Base64Decode(std::string_view text) {
   std::string s;
   for (char c : text)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') s += c;
-  if (s.size() % 4 != 0) throw engine::FormatError("The input is not a valid Base-64 string: bad length");
-  size_t pad = 0;
-  while (pad < 2 && pad < s.size() && s[s.size() - 1 - pad] == '=') ++pad;
-  std::string out;
-  uint32_t acc = 0;
-  int bits = 0;
-  for (size_t i = 0; i < s.size() - pad; ++i) {
-    const char* p = std::find(kB64, kB64 + 64, s[i]);
-    if (p == kB64 + 64) throw engine::FormatError("The input is not a valid Base-64 string: bad character");
-    acc = (acc << 6) | static_cast<uint32_t>(p - kB64);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out += static_cast<char>((acc >> bits) & 0xFF);
-    }
-  }
-  return out;
+  auto bytes = engine::crypto::Base64Decode(s);
+  if (!bytes) throw engine::FormatError("The input is not a valid Base-64 string");
+  return std::string(bytes->begin(), bytes->end());
 }
 
 template <class B>

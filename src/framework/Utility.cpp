@@ -1,7 +1,7 @@
 // The object, byte, file and number half of Utility, with Utils and BitUtils.
 #include "framework/Utility.h"
 
-#include <openssl/evp.h>
+
 
 #include <cmath>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/crypto/Crypto.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -186,19 +187,7 @@ void Utility::ClearDirectory(const std::string& path, bool deleteDirSelf) {
 std::string Utility::CreateMD5Hash(std::string_view text, MD5_STRING_CASE strCase) {
   std::string ascii;
   for (char16_t c : engine::ToUtf16(text)) ascii += c < 0x80 ? static_cast<char>(c) : '?';
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (EVP_Digest(ascii.data(), ascii.size(), digest, &len, EVP_md5(), nullptr) != 1)
-    throw std::runtime_error("MD5 failed");
-  static const char* kUpper = "0123456789ABCDEF";
-  static const char* kLower = "0123456789abcdef";
-  const char* hex = strCase == MD5_STRING_CASE::LOWER ? kLower : kUpper;
-  std::string out;
-  for (unsigned i = 0; i < len; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
-  return out;
+  return engine::crypto::Hex(engine::crypto::Md5(engine::crypto::ToBytes(ascii)), strCase == MD5_STRING_CASE::UPPER);
 }
 
 // ---- types by name ---------------------------------------------------------------------------

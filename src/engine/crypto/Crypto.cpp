@@ -125,7 +125,7 @@ Bytes DesEcbDecrypt(const Bytes& key, const Bytes& cipher, Padding padding) {
 }
 
 namespace {
-Bytes Digest(const EVP_MD* md, const char* name, const Bytes& data) {
+Bytes Digest(const EVP_MD* md, const char* name, std::span<const uint8_t> data) {
   std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
   Bytes out(EVP_MAX_MD_SIZE);
   unsigned int n = 0;
@@ -137,14 +137,14 @@ Bytes Digest(const EVP_MD* md, const char* name, const Bytes& data) {
 }
 }  // namespace
 
-Bytes Md5(const Bytes& data) { return Digest(EVP_md5(), "MD5", data); }
+Bytes Md5(std::span<const uint8_t> data) { return Digest(EVP_md5(), "MD5", data); }
 
 Bytes Sha256(const Bytes& data) { return Digest(EVP_sha256(), "SHA-256", data); }
 
 std::string Sha256Hex(const Bytes& data) { return Hex(Sha256(data)); }
 
-std::string Hex(const Bytes& b) {
-  static const char* digits = "0123456789abcdef";
+std::string Hex(std::span<const uint8_t> b, bool upperCase) {
+  const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
   std::string s;
   s.reserve(b.size() * 2);
   for (uint8_t x : b) {

@@ -3,6 +3,7 @@
 // passed in by the caller; none is kept here.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,11 +36,12 @@ Bytes AesCbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& cipher, Padd
 Bytes DesEcbEncrypt(const Bytes& key, const Bytes& plain, Padding padding);
 Bytes DesEcbDecrypt(const Bytes& key, const Bytes& cipher, Padding padding);
 
-Bytes Md5(const Bytes& data);
+Bytes Md5(std::span<const uint8_t> data);
 Bytes Sha256(const Bytes& data);
 // 32 lower-case hexadecimal digits of the UTF-8 bytes.
 std::string Md5Hex(std::string_view text);
-std::string Hex(const Bytes& b);
+// Two hexadecimal digits a byte, lower case unless asked otherwise.
+std::string Hex(std::span<const uint8_t> b, bool upperCase = false);
 // 64 lower-case hexadecimal digits.
 std::string Sha256Hex(const Bytes& data);
 
