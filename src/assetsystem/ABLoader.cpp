@@ -1,6 +1,5 @@
 #include "assetsystem/ABLoader.h"
 
-#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -9,20 +8,7 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/net/Http.h"
 
-uint32_t ArchiveFetch::Crc32(const std::vector<uint8_t>& data) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (uint8_t b : data) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
+uint32_t ArchiveFetch::Crc32(const std::vector<uint8_t>& data) { return engine::crypto::Crc32(data); }
 
 ArchiveFetchResult ArchiveFetch::Open(const std::vector<uint8_t>& bytes, const std::string& label, uint32_t crc,
                                       const std::string& sha256) {

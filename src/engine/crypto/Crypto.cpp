@@ -3,6 +3,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <zlib.h>
 
 #include <memory>
 #include <mutex>
@@ -138,6 +139,17 @@ Bytes Digest(const EVP_MD* md, const char* name, std::span<const uint8_t> data) 
 }  // namespace
 
 Bytes Md5(std::span<const uint8_t> data) { return Digest(EVP_md5(), "MD5", data); }
+
+uint32_t Crc32(std::span<const uint8_t> data) {
+  uLong c = crc32(0L, Z_NULL, 0);
+  // zlib takes lengths as uInt: long inputs go in pieces.
+  while (!data.empty()) {
+    const size_t n = std::min<size_t>(data.size(), 1u << 30);
+    c = crc32(c, data.data(), static_cast<uInt>(n));
+    data = data.subspan(n);
+  }
+  return static_cast<uint32_t>(c);
+}
 
 Bytes Sha256(const Bytes& data) { return Digest(EVP_sha256(), "SHA-256", data); }
 

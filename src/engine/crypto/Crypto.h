@@ -38,6 +38,8 @@ Bytes DesEcbDecrypt(const Bytes& key, const Bytes& cipher, Padding padding);
 
 Bytes Md5(std::span<const uint8_t> data);
 Bytes Sha256(const Bytes& data);
+// The CRC-32 of zip and PNG (zlib's).
+uint32_t Crc32(std::span<const uint8_t> data);
 // 32 lower-case hexadecimal digits of the UTF-8 bytes.
 std::string Md5Hex(std::string_view text);
 // Two hexadecimal digits a byte, lower case unless asked otherwise.

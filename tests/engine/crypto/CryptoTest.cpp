@@ -27,6 +27,13 @@ TEST(CryptoTest, Md5KnownAnswers) {
   for (auto& c : cases) EXPECT_EQ(Md5Hex(c.in), c.hex) << c.in;
 }
 
+TEST(CryptoTest, Crc32KnownAnswers) {
+  // The check value of the reflected 0xEDB88320 polynomial, and two ends.
+  EXPECT_EQ(Crc32(ToBytes("123456789")), 0xCBF43926u);
+  EXPECT_EQ(Crc32(ToBytes("")), 0u);
+  EXPECT_EQ(Crc32(ToBytes("The quick brown fox jumps over the lazy dog")), 0x414FA339u);
+}
+
 TEST(CryptoTest, Aes256CbcKnownAnswer) {
   // NIST SP 800-38A, F.2.5 / F.2.6.
   Bytes key = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
