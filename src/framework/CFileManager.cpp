@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/WholeFile.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -134,41 +135,9 @@ uint32_t CFileManager::ReadFile(const std::string& path, std::span<uint8_t> buff
 }
 
 void CFileManager::WriteViaTemporary(const std::string& path, std::span<const uint8_t> bytes) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowErrno("cannot create", tmp);
-  auto fail = [&](const char* what) {
-    int saved = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    errno = saved;
-    ThrowErrno(what, tmp);
-  };
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot write");
-    }
-    if (n == 0) {
-      errno = EIO;
-      fail("cannot write");
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) fail("cannot flush");
-  if (::close(fd) != 0) {
-    int saved = errno;
-    ::unlink(tmp.c_str());
-    errno = saved;
-    ThrowErrno("cannot close", tmp);
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(tmp.c_str());
-    errno = saved;
-    ThrowErrno("cannot replace", path);
+  if (const engine::WholeFileResult r = engine::WriteWholeFile(path, bytes); !r) {
+    errno = r.error;
+    ThrowErrno(std::string("cannot ") + r.step, path);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/WholeFile.h"
 #include "host/HostBridge.h"
 #include "host/HostMessenger.h"
 #include "host/HostNames.h"
@@ -37,20 +38,8 @@ std::string NewInstallationId() {
   return buf;
 }
 
-// Written to a temporary file first, so a failed write keeps the old record.
-bool WriteFileReplacing(const fs::path& path, const std::string& text) {
-  fs::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  return !ec;
-}
+// Whole or not at all, so a failed write keeps the old record.
+bool WriteFileReplacing(const fs::path& path, const std::string& text) { return bool(engine::WriteWholeFile(path.string(), text)); }
 
 }  // namespace
 

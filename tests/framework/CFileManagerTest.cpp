@@ -177,7 +177,8 @@ TEST_F(CFileManagerTest, WriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_FALSE(CFileManager::WriteFile(path, Bytes(big), 0, 4096));
   }
   EXPECT_EQ(Get(path), "old content");
-  EXPECT_FALSE(fs::exists(path + ".tmp")) << "no half-written temporary left behind";
+  for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+    EXPECT_EQ(e.path().filename().string().find("save.dat.tmp"), std::string::npos) << "half-written temporary left behind";
   ASSERT_EQ(calls_.size(), 2u);
   EXPECT_EQ(calls_[0].info, "File.WriteAllBytes() Exception, TryCount = 3");
   EXPECT_EQ(calls_[1].info, "FileStream.Write() Exception, TryCount = 3");
