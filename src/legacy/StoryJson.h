@@ -22,35 +22,19 @@ inline void RequireObject(const nlohmann::json& j) {
   if (!j.is_object()) throw engine::JsonError(std::string("a record must be a JSON object, not a ") + j.type_name());
 }
 
-template <class I>
-I ReadInteger(const nlohmann::json& v, const char* key) {
-  using L = std::numeric_limits<I>;
-  if (v.is_number_integer()) {
-    const auto x = v.get<int64_t>();
-    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(L::max()))
-      throw engine::JsonError(std::string("field '") + key + "': number out of range");
-    if (x >= static_cast<int64_t>(L::min()) && x <= static_cast<int64_t>(L::max())) return static_cast<I>(x);
-  } else if (v.is_number_float()) {
-    // A whole number written with a fraction part (3.0) still fits; anything else does not.
-    const double d = v.get<double>();
-    if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(L::min()) &&
-        d < -static_cast<double>(L::min()))
-      return static_cast<I>(d);
-  } else {
-    throw engine::JsonError(std::string("field '") + key + "': a " + v.type_name() + " is not a number");
-  }
-  throw engine::JsonError(std::string("field '") + key + "': number out of range");
+// Numbers follow the records' one rule (engine::NumberAs): a whole number in range for an integer
+// field, any number in range for a float.
+template <class M>
+void ReadNumber(const nlohmann::json& v, const char* key, M& out) {
+  if (!v.is_number()) throw engine::JsonError(std::string("field '") + key + "': a " + v.type_name() + " is not a number");
+  const std::optional<M> n = engine::NumberAs<M>(v);
+  if (!n) throw engine::JsonError(std::string("field '") + key + "': number out of range");
+  out = *n;
 }
 
-inline void ReadValue(const nlohmann::json& v, const char* key, int& out) { out = ReadInteger<int>(v, key); }
-inline void ReadValue(const nlohmann::json& v, const char* key, int64_t& out) { out = ReadInteger<int64_t>(v, key); }
-inline void ReadValue(const nlohmann::json& v, const char* key, float& out) {
-  if (!v.is_number()) throw engine::JsonError(std::string("field '") + key + "': a " + v.type_name() + " is not a number");
-  const double d = v.get<double>();
-  if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
-    throw engine::JsonError(std::string("field '") + key + "': number out of range");
-  out = static_cast<float>(d);
-}
+inline void ReadValue(const nlohmann::json& v, const char* key, int& out) { ReadNumber(v, key, out); }
+inline void ReadValue(const nlohmann::json& v, const char* key, int64_t& out) { ReadNumber(v, key, out); }
+inline void ReadValue(const nlohmann::json& v, const char* key, float& out) { ReadNumber(v, key, out); }
 inline void ReadValue(const nlohmann::json& v, const char* key, bool& out) {
   if (!v.is_boolean()) throw engine::JsonError(std::string("field '") + key + "': a " + v.type_name() + " is not true or false");
   out = v.get<bool>();

@@ -11,8 +11,8 @@
 // Nested records and lists of records take their own schema: .Object("pos", &Row::pos, posSchema),
 // .List("rows", &Table::rows, rowSchema).
 //
-// A number that does not fit its field (1e39 for a float, 1e10 or 2.5e9 for an int) is a JsonError
-// too: it is never cut down or wrapped into a value the text did not say.
+// A number that does not fit its field (1e39 for a float, 1e10, 2.5e9 or 3.7 for an int) is a
+// JsonError too: it is never cut down or wrapped into a value the text did not say (NumberAs).
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -37,6 +37,42 @@ nlohmann::json ParseJson(const std::string& text);
 // Nullopt and the message in *error on malformed text.
 std::optional<nlohmann::json> TryParseJson(const std::string& text, std::string* error = nullptr);
 
+// The one rule for a JSON number read into a numeric field, for every reader of records: an
+// integer field takes a whole number in its range (3 or 3.0, never 3.7, 1e10 or 2.5e9 for an int);
+// a float field takes any number within its range. Nothing is cut down, rounded or wrapped into a
+// value the text did not say. Nullopt for anything else, a value that is not a number included.
+template <class M>
+std::optional<M> NumberAs(const nlohmann::json& j) {
+  static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>);
+  using L = std::numeric_limits<M>;
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) return std::nullopt;
+    if constexpr (std::is_floating_point_v<M>) {
+      if (std::fabs(d) > static_cast<double>(L::max())) return std::nullopt;
+      return static_cast<M>(d);
+    } else {
+      // Both bounds are powers of two, exact as doubles: [min, 2^digits).
+      if (d != std::trunc(d) || d < static_cast<double>(L::min()) || d >= std::ldexp(1.0, L::digits)) return std::nullopt;
+      return static_cast<M>(d);
+    }
+  }
+  if (j.is_number_unsigned()) {
+    const uint64_t v = j.get<uint64_t>();
+    if constexpr (std::is_floating_point_v<M>) return static_cast<M>(v);
+    else if (v > static_cast<uint64_t>(L::max())) return std::nullopt;
+    else return static_cast<M>(v);
+  }
+  if (j.is_number_integer()) {
+    const int64_t v = j.get<int64_t>();
+    if constexpr (std::is_floating_point_v<M>) return static_cast<M>(v);
+    else if (v < static_cast<int64_t>(L::min()) || (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(L::max())))
+      return std::nullopt;
+    else return static_cast<M>(v);
+  }
+  return std::nullopt;
+}
+
 namespace jsonfit {
 template <class M>
 struct IsVector : std::false_type {};
@@ -48,22 +84,7 @@ template <class M>
 std::string Misfit(const nlohmann::json& j) {
   if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
     if (!j.is_number()) return {};
-    using L = std::numeric_limits<M>;
-    bool fits;
-    if (j.is_number_float()) {
-      double d = j.get<double>();
-      // Whole-number fields take a fraction cut off (3.7 reads 3); only the range counts.
-      fits = std::isfinite(d) && (std::is_floating_point_v<M> ? std::fabs(d) <= static_cast<double>(L::max())
-                                                               : d > static_cast<double>(L::min()) - 1 &&
-                                                                     d < static_cast<double>(L::max()) + 1);
-    } else if (j.is_number_unsigned()) {
-      fits = std::is_floating_point_v<M> || j.get<uint64_t>() <= static_cast<uint64_t>(L::max());
-    } else {
-      auto v = j.get<int64_t>();
-      fits = std::is_floating_point_v<M> ||
-             (v >= static_cast<int64_t>(L::min()) && (v < 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(L::max())));
-    }
-    return fits ? std::string() : j.dump() + " is out of range";
+    return NumberAs<M>(j) ? std::string() : j.dump() + " is out of range";
   } else if constexpr (IsVector<M>::value) {
     if (!j.is_array()) return {};
     for (size_t i = 0; i < j.size(); ++i)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/json/JsonRecord.h"
 
 using namespace engine;
@@ -120,6 +123,47 @@ TEST(JsonRecordTest, NumbersAtTheEdgesOfTheirFieldsRoundTrip) {
   std::string error;
   EXPECT_FALSE(schema.TryFromJson(R"({"grid": [[1e39]]})", &error)) << "a float cannot hold it";
   EXPECT_NE(error.find("field 'grid': [0]: [0]: 1e+39 is out of range"), std::string::npos) << error;
+}
+
+// One rule for every reader: whole numbers in range for integer fields, nothing cut or wrapped.
+TEST(JsonRecordTest, NumberAsTakesOnlyWhatTheFieldCanSayExactly) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> asInt, asUint32, asInt64;
+  };
+  const std::vector<Case> cases = {
+      {"3", 3, 3u, 3},
+      {"3.0", 3, 3u, 3},
+      {"-0.0", 0, 0u, 0},
+      {"3.7", {}, {}, {}},
+      {"2147483647", 2147483647, 2147483647u, 2147483647},
+      {"2147483648", {}, 2147483648u, 2147483648},
+      {"2147483648.0", {}, 2147483648u, 2147483648},
+      {"-2147483648", INT32_MIN, {}, INT32_MIN},
+      {"-2147483649", {}, {}, -2147483649},
+      {"4294967295", {}, 4294967295u, 4294967295},
+      {"4294967296", {}, {}, 4294967296},
+      {"4294967296.0", {}, {}, 4294967296},
+      {"-1", -1, {}, -1},
+      {"1e20", {}, {}, {}},
+      {"9223372036854775807", {}, {}, INT64_MAX},
+      {"9223372036854775808", {}, {}, {}},
+      {"9.3e18", {}, {}, {}},
+      {"\"3\"", {}, {}, {}},
+      {"null", {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const nlohmann::json j = nlohmann::json::parse(c.text);
+    auto i = NumberAs<int>(j);
+    auto u = NumberAs<uint32_t>(j);
+    auto l = NumberAs<int64_t>(j);
+    EXPECT_EQ(i ? std::optional<int64_t>(*i) : std::nullopt, c.asInt) << c.text;
+    EXPECT_EQ(u ? std::optional<int64_t>(*u) : std::nullopt, c.asUint32) << c.text;
+    EXPECT_EQ(l, c.asInt64) << c.text;
+  }
+  EXPECT_EQ(NumberAs<float>(nlohmann::json::parse("3.7")), 3.7f);
+  EXPECT_FALSE(NumberAs<float>(nlohmann::json::parse("1e39")));
+  EXPECT_EQ(NumberAs<double>(nlohmann::json::parse("1e300")), 1e300);
 }
 
 }  // namespace
