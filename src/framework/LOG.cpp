@@ -1,7 +1,6 @@
 #include "framework/LOG.h"
 
 #include "engine/Debug.h"
-#include "game/PlayerDataManger.h"
 
 using engine::LogLevel;
 using engine::Logger;
@@ -43,9 +42,13 @@ void LOG::Assert(bool InCondition) {
   Error(engine::Format("Assert failed! , stacktrace is :{0}", Logger::CurrentCallstack(1)), true);
 }
 
+namespace {
+bool DebugLinesOn() { return !Log::debugEnabled || Log::debugEnabled(); }
+}  // namespace
+
 void Log::Info(const std::string& st) {
-  if (PlayerDataManger::Instance().isDebug) engine::Debug::Log(st);
+  if (DebugLinesOn()) engine::Debug::Log(st);
 }
 void Log::Error(const std::string& st) {
-  if (PlayerDataManger::Instance().isDebug) engine::Debug::LogError(st);
+  if (DebugLinesOn()) engine::Debug::LogError(st);
 }

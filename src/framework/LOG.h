@@ -27,6 +27,9 @@ class LOG {
 
 class Log {
  public:
+  // Whether these lines are written: the player's debug flag, which the game's player data hands
+  // in when it is made; until then they are written, as that flag starts up.
+  static inline bool (*debugEnabled)() = nullptr;
   static void Info(const std::string& st);
   static void Error(const std::string& st);
 };

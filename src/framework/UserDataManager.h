@@ -6,9 +6,109 @@
 
 #include "framework/Singleton.h"
 #include "framework/UserData.h"
-#include "legacy/HttpInfoReturn.h"
-#include "legacy/HttpInfoWithoutMsg.h"
-#include "legacy/StoryReplyRecords.h"
+
+// The story replies' records live with the story app's code; only their names are needed here.
+template <class T>
+struct BookCostChapterListCont;
+template <class T>
+struct BookList;
+template <class T>
+struct BookOptionCostCont;
+template <class T>
+struct ChapterCommentCont;
+template <class T>
+struct Getvipcard;
+template <class T>
+struct HttpInfoReturn;
+template <class T>
+struct HttpInfoWithoutMsg;
+template <class T>
+struct ReadEmaillListCont;
+template <class T>
+struct SelfBookInfo;
+template <class T>
+struct TicketCont;
+template <class T>
+struct UserInfoCont;
+template <class T>
+struct VersionCont;
+struct Achieveallmsgprice;
+struct Achievetaskprice;
+struct AuditStatusInfo;
+struct BagInfo;
+struct BookCostChapterItemInfo;
+struct BookDetailInfo;
+struct BookOptionCostItemInfo;
+struct BookOptionSelectInfo;
+struct BookShelfItemInfo;
+struct BuyChapterResultInfo;
+struct BuyItemResult;
+struct ChapterCommentItemInfo;
+struct ChoicesClothResultInfo;
+struct ClearRecordResultInfo;
+struct CommentBackInfo;
+struct DayLoginInfo;
+struct DiscussCommentResultInfo;
+struct EmailGetAwardInfo;
+struct EmailListCont;
+struct EmojiMsgListInfo;
+struct FreeKeyApply;
+struct FreeKeyInfo;
+struct GameVersionInfo;
+struct GetAdsRewardResultInfo;
+struct GetBookGiftBag;
+struct GetBulletinBoard;
+struct GetNewRecommandbook;
+struct GetUserTickInfo;
+struct Getadoptpet;
+struct Getbookgrade;
+struct Getboxlist;
+struct Getcomment;
+struct Getcommentreplay;
+struct Getpetfoodinfo;
+struct Getpetgiftinfo;
+struct Getpetinfo;
+struct Getpetmsg;
+struct Getpetstory;
+struct Getuserhomepet;
+struct Getuserpackage;
+struct Getuserpaymallid;
+struct Getusertask;
+struct Getvipcardreceive;
+struct GoodsInfo;
+struct HiddenEggInfo;
+struct HwBuyResultInfo;
+struct InviteListInfo;
+struct IpAdressInfo;
+struct LuckyDrawInfo;
+struct NewInfoCont;
+struct NewUserEggInfo;
+struct NewUserEggState;
+struct OrderFormInfo;
+struct OrderFormSubmitResultInfo;
+struct Petadopt;
+struct ProfileConfigInfo;
+struct ProfileData;
+struct ProfileRefreshData;
+struct ReadEmaillList;
+struct ReceiveInviteResult;
+struct RecommendABookListCont;
+struct ResetBookOrChapterResultInfo;
+struct SceneInfo;
+struct SelfBookShelfItemInfo;
+struct SendCommentResultCont;
+struct SetProgressResultInfo;
+struct ShareAwardInfo;
+struct ShopListCont;
+struct SocketInfo;
+struct ThirdPartyReturnInfo;
+struct TicketItemInfo;
+struct UserInfo;
+struct UserOptionCostResultInfo;
+struct Userinfo;
+struct YardInfo;
+struct usermoney;
+struct vipinfo;
 
 class UserDataManager : public Singleton<UserDataManager> {
  public:

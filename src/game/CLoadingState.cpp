@@ -9,7 +9,6 @@
 #include "game/KeyName.h"
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
-#include "legacy/LogConsoleLoader.h"
 #include "rewards/LoadConigData.h"
 #include "rewards/SuperDataSdk.h"
 #include "rewards/SuperSdk.h"
@@ -39,7 +38,7 @@ void CLoadingState::OnStateEnter() {
   player.Utile = std::make_shared<::Utile>();
 
   if (player.isDebug) {
-    LogConsoleLoader::Load();
+    if (loadLogConsole) loadLogConsole();
     if (CUIManager* ui = CUIManager::Instance()) ui->OpenForm(UIFormName::Canvas_Debug, true, false, false);
   }
 

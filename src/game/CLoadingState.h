@@ -11,6 +11,10 @@ class CLoadingState : public GameStateBase {
   CLoadingState() = default;
   void OnStateEnter() override;
 
+  // Opens the in-game log console for a debug player; the debug tools' library hands it in when
+  // it is linked, and without them a debug start opens only the debug form.
+  static inline void (*loadLogConsole)() = nullptr;
+
   // Day of the year, 1 to 366, of a UTC time in milliseconds, on the device's local calendar.
   static int LocalDayOfYear(int64_t unixMs);
 

@@ -23,7 +23,12 @@ void StoreInt(const char* key, int value, const char* eventName) {
 }  // namespace
 
 PlayerDataManger& PlayerDataManger::Instance() {
-  static const std::unique_ptr<PlayerDataManger> instance = std::make_unique<PlayerDataManger>();
+  static const std::unique_ptr<PlayerDataManger> instance = [] {
+    auto made = std::make_unique<PlayerDataManger>();
+    // The framework's debug lines follow the player's flag from now on.
+    Log::debugEnabled = [] { return PlayerDataManger::Instance().isDebug; };
+    return made;
+  }();
   return *instance;
 }
 

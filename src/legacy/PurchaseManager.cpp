@@ -5,6 +5,7 @@
 #include "framework/GameDataMgr.h"
 #include "framework/LOG.h"
 #include "framework/UserDataManager.h"
+#include "legacy/StoryReplyRecords.h"
 
 namespace {
 const engine::TypeRegistration registration([](engine::TypeRegistry& r) { r.Register<PurchaseManager>("PurchaseManager"); });

@@ -5,6 +5,7 @@
 #include "framework/GameDataMgr.h"
 #include "framework/UserDataManager.h"
 #include "legacy/PurchaseManager.h"
+#include "legacy/StoryReplyRecords.h"
 #include "support/EngineFixture.h"
 
 namespace {
