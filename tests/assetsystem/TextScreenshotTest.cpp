@@ -1,10 +1,12 @@
 // One sample text per language drawn headless through the text service (font switch and Arabic
-// shaping included), written as PNG: screenshots/texts/all_languages.png and one file per language.
+// shaping included): one sheet of all of them in the test pictures' folder, and one picture per
+// language compared with its reference in screenshots/texts/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "AssetFixture.h"
+#include "support/TestPictures.h"
 #include "assetsystem/ResManager.h"
 #include "assetsystem/TextKeys.h"
 #include "engine/Application.h"
@@ -80,7 +82,6 @@ class TextScreenshotTest : public AssetTest {
 TEST_F(TextScreenshotTest, EveryLanguageDrawsItsSampleText) {
   engine::Screen::width = 750;
   engine::Screen::height = 1334;
-  std::filesystem::create_directories("screenshots/texts");
   engine::HeadlessTarget target(750, 1334);
   ASSERT_TRUE(target.ok());
   engine::UiRenderer::Get().SetTarget(target.renderer());
@@ -90,7 +91,7 @@ TEST_F(TextScreenshotTest, EveryLanguageDrawsItsSampleText) {
   for (size_t i = 0; i < TextKeys::kLanguages.size(); ++i)
     Fill(sheet->transform(), std::string(TextKeys::kLanguages[i].name), 600 - 78.f * static_cast<float>(i), 26);
   Frames(1);
-  EXPECT_TRUE(target.SavePng("screenshots/texts/all_languages.png"));
+  EXPECT_TRUE(target.SavePng(testsupport::PicturePath("texts/all_languages.png")));
   engine::Object::Destroy(sheet->gameObject());
   Frames(1);
 
@@ -98,7 +99,10 @@ TEST_F(TextScreenshotTest, EveryLanguageDrawsItsSampleText) {
     engine::Canvas* one = MakeCanvas();
     Fill(one->transform(), std::string(l.name), 0, 34);
     Frames(1);
-    EXPECT_TRUE(target.SavePng("screenshots/texts/" + std::string(l.name) + ".png"));
+    // Each language's sample against its committed picture: a font, shaping or text change shows.
+    const auto differs = testsupport::DiffersFromReference(
+        target.surface(), std::filesystem::path(TM_SOURCE_DIR) / "screenshots/texts" / (std::string(l.name) + ".png"), 12);
+    EXPECT_FALSE(differs) << l.name << ": " << *differs;
     engine::Object::Destroy(one->gameObject());
     Frames(1);
   }

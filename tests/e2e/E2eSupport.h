@@ -15,6 +15,7 @@
 
 #include <SDL_image.h>
 
+#include "support/TestPictures.h"
 #include "engine/prefs/PreferenceStore.h"
 
 extern char** environ;
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 // Screenshots and run folders go beside the program, in the build folder.
 inline fs::path OutDir() {
-  fs::path d = fs::path(TM_TILEMATCH_EXE).parent_path() / "e2e";
+  fs::path d = testsupport::PictureDir() / "e2e";
   fs::create_directories(d);
   return d;
 }

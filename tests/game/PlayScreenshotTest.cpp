@@ -2,6 +2,7 @@
 // checked where a look alone could miss it: the board stays below the top bar and above the tray.
 #include <filesystem>
 
+#include "support/TestPictures.h"
 #include "engine/Application.h"
 #include "engine/render/UiRenderer.h"
 #include "game/PlayFixture.h"
@@ -26,9 +27,7 @@ TEST_F(PlayTest, DrawsABuiltLevelBetweenTopBarAndTray) {
       break;
     }
   Frames(40);
-  // Beside the test program, in the build folder, wherever the test is started from.
-  const auto shot = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "play_screen.png";
-  EXPECT_TRUE(target.SavePng(shot.string()));
+  EXPECT_TRUE(target.SavePng(testsupport::PicturePath("play_screen.png")));
   engine::UiRenderer::Get().SetTarget(nullptr);
 
   // Every tile picture lies in the board area, in "Bg" units (y up, centre origin).

@@ -2,6 +2,7 @@
 // tray pays exactly one gold, full trays clear in sevens, and the level ends in the win test.
 #include <filesystem>
 
+#include "support/TestPictures.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/render/UiRenderer.h"
@@ -143,7 +144,7 @@ TEST_F(PlayTest, DrawsTheTargetBannerAndTheTaskOverlay) {
   for (int i = 0; i < 200 && !open(UIFormName::Canvas_TargetBanner); ++i) Frames(1);
   ASSERT_TRUE(open(UIFormName::Canvas_TargetBanner));
   Frames(40);
-  const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const auto dir = testsupport::PictureDir();
   EXPECT_TRUE(target.SavePng((dir / "target_banner.png").string()));
   Frames(80);
   EXPECT_FALSE(open(UIFormName::Canvas_TargetBanner));

@@ -2,6 +2,7 @@
 // and every way the panel can end answers its listener exactly once.
 #include <gtest/gtest.h>
 
+#include "support/TestPictures.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
@@ -95,7 +96,7 @@ TEST_F(AdPanelTest, APanelTornDownUnansweredStillAnswersOnce) {
   EXPECT_EQ(Host().ads().openCount(), 0u);
 }
 
-// The picture a player sees: a headless frame written as host_ad_panel.png in the build folder.
+// The picture a player sees: a headless frame written as host_ad_panel.png in the test pictures' folder.
 TEST_F(AdPanelTest, ThePanelIsDrawnAboveEverythingElse) {
   struct SmallScreen {
     int w = engine::Screen::width, h = engine::Screen::height;
@@ -119,7 +120,7 @@ TEST_F(AdPanelTest, ThePanelIsDrawnAboveEverythingElse) {
   ASSERT_TRUE(target.ok());
   engine::UiRenderer::Get().SetTarget(target.renderer());
   engine::UiRenderer::Get().Render();
-  EXPECT_TRUE(target.SavePng("host_ad_panel.png"));
+  EXPECT_TRUE(target.SavePng(testsupport::PicturePath("host_ad_panel.png")));
   engine::UiRenderer::Get().SetTarget(nullptr);
 
   engine::Color corner = target.PixelAt(5, 5);    // the game, dimmed

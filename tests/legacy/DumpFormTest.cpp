@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "support/TestPictures.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -99,7 +100,7 @@ TEST_F(DumpFormTest, ListsLoadedTexturesMatchingTheFilterWithTheirTotal) {
   engine::UiRenderer::Get().SetTarget(target.renderer());
   engine::UiRenderer::Get().Install();
   Frames(3);
-  EXPECT_TRUE(target.SavePng((std::filesystem::read_symlink("/proc/self/exe").parent_path() / "dump_res.png").string()));
+  EXPECT_TRUE(target.SavePng(testsupport::PicturePath("dump_res.png")));
   engine::UiRenderer::Get().SetTarget(nullptr);
 
   EXPECT_GE(all.size(), 4u);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TestPictures.h"
 #include "FormFixture.h"
 #include "engine/Time.h"
 #include "engine/media/ParticleSystem.h"
@@ -34,7 +35,7 @@ constexpr float kByte = 1.0f / 255.0f + 1e-6f;  // one 8-bit step: channels are 
 const std::string kEffects = "UIForm/Test_Effects";
 
 std::string ShotPath(const std::string& name) {
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+  return testsupport::PicturePath(name);
 }
 
 void ExpectColor(Color got, Color want, const std::string& what) {

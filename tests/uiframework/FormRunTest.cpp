@@ -2,6 +2,7 @@
 // lower one's. The pictures of each step are written beside the test's working folder.
 #include <gtest/gtest.h>
 
+#include "support/TestPictures.h"
 #include "FormFixture.h"
 #include "engine/render/UiRenderer.h"
 #include "uiframework/UIEventListener.h"
@@ -29,7 +30,7 @@ class FormRunTest : public FormTest {
     EXPECT_TRUE(engine::InputInjector::ScreenCentreOf(go, p));
     return target->PixelAt(static_cast<int>(p.x), 1334 - 1 - static_cast<int>(p.y));
   }
-  void Shot(const std::string& name) { EXPECT_TRUE(target->SavePng("forms_run_" + name + ".png")); }
+  void Shot(const std::string& name) { EXPECT_TRUE(target->SavePng(testsupport::PicturePath("forms_run_" + name + ".png"))); }
   std::unique_ptr<engine::HeadlessTarget> target;
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TestPictures.h"
 #include "FormFixture.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/resources/ResourceStore.h"
@@ -85,8 +86,8 @@ TEST_F(WidgetScreenTest, EveryWidgetOnOneScreen) {
   engine::UiRenderer::Get().SetTarget(target.renderer());
   Frames(1);
 
-  const auto shot = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "widgets_screen.png";
-  EXPECT_TRUE(target.SavePng(shot.string()));
+  const auto shot = testsupport::PicturePath("widgets_screen.png");
+  EXPECT_TRUE(target.SavePng(shot));
   engine::UiRenderer::Get().SetTarget(nullptr);
 
   // What the picture should show.

@@ -16,6 +16,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
+#include "support/TestPictures.h"
 
 namespace uitest {
 namespace {
@@ -101,31 +102,6 @@ class ReferenceFrameTest : public UiTest {
   }
 };
 
-// Pixels differing by more than `tolerance` in a channel that no neighbour in the other picture
-// explains (an edge shifted by one pixel).
-int UnexplainedPixels(SDL_Surface* got, SDL_Surface* want, int tolerance, std::string& where) {
-  auto px = [](SDL_Surface* s, int x, int y) { return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4; };
-  auto close = [&](const uint8_t* a, const uint8_t* b) {
-    return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance && std::abs(a[2] - b[2]) <= tolerance;
-  };
-  int bad = 0;
-  for (int y = 0; y < got->h; ++y)
-    for (int x = 0; x < got->w; ++x) {
-      const uint8_t* g = px(got, x, y);
-      if (close(g, px(want, x, y))) continue;
-      bool explained = false;
-      for (int dy = -1; dy <= 1 && !explained; ++dy)
-        for (int dx = -1; dx <= 1 && !explained; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= got->w || ny >= got->h) continue;
-          // Either picture's neighbour matches the other's pixel: the edge moved, the colours did not.
-          explained = close(g, px(want, nx, ny)) || close(px(got, nx, ny), px(want, x, y));
-        }
-      if (!explained && bad++ == 0) where = std::to_string(x) + "," + std::to_string(y);
-    }
-  return bad;
-}
-
 TEST_F(ReferenceFrameTest, EveryKindOfDrawingLooksAsInTheReferenceFrame) {
   HeadlessTarget target(750, 1334);
   ASSERT_TRUE(target.ok());
@@ -133,26 +109,8 @@ TEST_F(ReferenceFrameTest, EveryKindOfDrawingLooksAsInTheReferenceFrame) {
   UiRenderer::Get().Install();
   BuildScreen();
   Frames(2);
-  const fs::path reference = ReferenceDir() / "every_kind.png";
-  if (const char* out = std::getenv("TM_WRITE_REFERENCE_FRAMES")) {
-    ASSERT_TRUE(target.SavePng((fs::path(out) / reference.filename()).string()));
-    GTEST_SKIP() << "reference written";
-  }
-  SDL_Surface* loaded = IMG_Load(reference.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(want, nullptr);
-  ASSERT_EQ(want->w, 750);
-  ASSERT_EQ(want->h, 1334);
-  std::string where;
-  SDL_Surface* got = SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGBA32, 0);
-  ASSERT_NE(got, nullptr);
-  const int bad = UnexplainedPixels(got, want, 12, where);
-  SDL_FreeSurface(got);
-  if (bad) target.SavePng((fs::temp_directory_path() / "every_kind_now.png").string());
-  EXPECT_EQ(bad, 0) << "first at " << where << "; this frame is in " << fs::temp_directory_path().string();
-  SDL_FreeSurface(want);
+  const auto differs = testsupport::DiffersFromReference(target.surface(), ReferenceDir() / "every_kind.png", 12);
+  EXPECT_FALSE(differs) << *differs;
   UiRenderer::Get().SetTarget(nullptr);
 }
 

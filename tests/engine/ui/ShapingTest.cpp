@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/TestPictures.h"
 #include "UiFixture.h"
 #include "engine/Utf16.h"
 #include "engine/render/UiRenderer.h"
@@ -166,7 +167,7 @@ TEST_F(ShapingTest, GameTextsDrawHeadless) {
     EXPECT_EQ(t->cachedTextGenerator().missingGlyphs(), 0);
   }
   Frames(1);
-  ASSERT_TRUE(target.SavePng("ui_shaped_lines.png"));
+  ASSERT_TRUE(target.SavePng(testsupport::PicturePath("ui_shaped_lines.png")));
   // Ink lands on the paper where the first line stands.
   int dark = 0;
   for (int x = 20; x < 400; ++x)

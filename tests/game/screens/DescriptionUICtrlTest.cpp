@@ -1,3 +1,4 @@
+#include "support/TestPictures.h"
 #include "game/screens/DescriptionUICtrl.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,7 @@ TEST_F(DescriptionUICtrlTest, DrawsTheSecondPageInThreeLanguages) {
   ASSERT_TRUE(target.ok());
   engine::UiRenderer::Get().Install();
   const std::string before = PhoneModuieData::Instance().language;
-  const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const auto dir = testsupport::PictureDir();
   for (const char* language : {"English", "Arabic", "Japanese"}) {
     SCOPED_TRACE(language);
     PhoneModuieData::Instance().language = language;

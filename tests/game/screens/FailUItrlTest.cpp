@@ -1,3 +1,4 @@
+#include "support/TestPictures.h"
 #include "game/screens/FailUItrl.h"
 
 #include <gtest/gtest.h>
@@ -222,7 +223,7 @@ TEST_F(FailUItrlTest, DrawsBothScreensOverTheLostLevel) {
   engine::UiRenderer::Get().Install();
   ASSERT_NE(LoseLevel(), nullptr);
   Frames(40);
-  const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const auto dir = testsupport::PictureDir();
   EXPECT_TRUE(target.SavePng((dir / "fail_screen.png").string()));
   CUIManager::Instance()->CloseForm(UIFormName::Canvas_FailUI);
   GetItemCtrl::OpenFor(1);

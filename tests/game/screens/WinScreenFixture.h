@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestPictures.h"
 #include "engine/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/UiRenderer.h"
@@ -96,8 +97,8 @@ class WinScreenTest : public playtest::PlayTest {
     engine::UiRenderer::Get().SetTarget(target.renderer());
     engine::UiRenderer::Get().Install();
     Frames(1);
-    const auto shot = std::filesystem::read_symlink("/proc/self/exe").parent_path() / file;
-    const bool saved = target.SavePng(shot.string());
+    const std::string shot = testsupport::PicturePath(file);
+    const bool saved = target.SavePng(shot);
     engine::UiRenderer::Get().SetTarget(nullptr);
     return saved;
   }

@@ -1,0 +1,89 @@
+#pragma once
+// Pictures the tests draw: where they are written for a person to look at, and how one is compared
+// with a committed reference. They go to $TM_TEST_PICTURES, else tilematch-test-pictures under the
+// system's temporary folder: never into the source tree or the build folder.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+inline std::filesystem::path PictureDir() {
+  const char* set = std::getenv("TM_TEST_PICTURES");
+  std::filesystem::path d = set && *set ? std::filesystem::path(set)
+                                        : std::filesystem::temp_directory_path() / "tilematch-test-pictures";
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+// A file in PictureDir(); a name with folders gets them made.
+inline std::string PicturePath(const std::string& name) {
+  const std::filesystem::path p = PictureDir() / name;
+  std::filesystem::create_directories(p.parent_path());
+  return p.string();
+}
+
+// Pixels differing by more than `tolerance` in a colour channel that no neighbour in the other
+// picture explains (an edge shifted by one pixel). Both surfaces RGBA32 and of one size.
+inline int UnexplainedPixels(SDL_Surface* got, SDL_Surface* want, int tolerance, std::string& where) {
+  auto px = [](SDL_Surface* s, int x, int y) { return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4; };
+  auto close = [&](const uint8_t* a, const uint8_t* b) {
+    return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance && std::abs(a[2] - b[2]) <= tolerance;
+  };
+  int bad = 0;
+  for (int y = 0; y < got->h; ++y)
+    for (int x = 0; x < got->w; ++x) {
+      const uint8_t* g = px(got, x, y);
+      if (close(g, px(want, x, y))) continue;
+      bool explained = false;
+      for (int dy = -1; dy <= 1 && !explained; ++dy)
+        for (int dx = -1; dx <= 1 && !explained; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= got->w || ny >= got->h) continue;
+          // Either picture's neighbour matches the other's pixel: the edge moved, the colours did not.
+          explained = close(g, px(want, nx, ny)) || close(px(got, nx, ny), px(want, x, y));
+        }
+      if (!explained && bad++ == 0) where = std::to_string(x) + "," + std::to_string(y);
+    }
+  return bad;
+}
+
+// Compares `frame` with the reference PNG: nothing when they agree (edges may move by a pixel,
+// colours by `tolerance`), else what differs. With TM_WRITE_REFERENCE_FRAMES set to a folder, the
+// frame is written there under the reference's name instead, and nothing is compared.
+inline std::optional<std::string> DiffersFromReference(SDL_Surface* frame, const std::filesystem::path& reference,
+                                                       int tolerance) {
+  if (const char* out = std::getenv("TM_WRITE_REFERENCE_FRAMES")) {
+    std::filesystem::create_directories(out);
+    if (IMG_SavePNG(frame, (std::filesystem::path(out) / reference.filename()).c_str()) != 0) return "cannot write";
+    return std::nullopt;
+  }
+  SDL_Surface* loaded = IMG_Load(reference.c_str());
+  if (!loaded) return "no reference " + reference.string() + ": " + IMG_GetError();
+  SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  SDL_Surface* got = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
+  std::optional<std::string> result;
+  if (!want || !got) {
+    result = "cannot convert the pictures";
+  } else if (want->w != got->w || want->h != got->h) {
+    result = "size " + std::to_string(got->w) + "x" + std::to_string(got->h) + ", reference " +
+             std::to_string(want->w) + "x" + std::to_string(want->h);
+  } else {
+    std::string where;
+    if (const int bad = UnexplainedPixels(got, want, tolerance, where)) {
+      const std::string now = PicturePath("differs/" + reference.filename().string());
+      IMG_SavePNG(got, now.c_str());
+      result = std::to_string(bad) + " pixels differ, first at " + where + "; this frame is " + now;
+    }
+  }
+  if (want) SDL_FreeSurface(want);
+  if (got) SDL_FreeSurface(got);
+  return result;
+}
+
+}  // namespace testsupport
