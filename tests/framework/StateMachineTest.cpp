@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/SimulatedHost.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "framework/CGameStateMgr.h"
 #include "framework/GameStateBase.h"
 #include "framework/StateMachine.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -29,13 +33,22 @@ class StateMachineTest : public testsupport::EngineTest {
       states[n] = std::make_shared<Recorder>(n);
       m.RegisterState(n, states[n]);
     }
-    // Entering the real first state asks the host for the player's attributes.
-    host::SimulatedHost::Get().Install("", host::AdPolicy::Now(host::AdPolicy::Answer::Reward));
+    // Entering the real first state asks the host for the player's attributes and keeps what it
+    // learns in the data folder: a scratch one.
+    dataDir = testsupport::ScratchDir("tm-states-");
+    std::filesystem::create_directories(dataDir);
+    savedDataPath = engine::Application::persistentDataPath;
+    engine::Application::persistentDataPath = dataDir.string();
+    host::SimulatedHost::Get().Install(dataDir.string(), host::AdPolicy::Now(host::AdPolicy::Answer::Reward));
   }
   void TearDown() override {
     host::SimulatedHost::Get().Uninstall();
+    engine::Application::persistentDataPath = savedDataPath;
     EngineTest::TearDown();
+    std::filesystem::remove_all(dataDir);
   }
+  std::filesystem::path dataDir;
+  std::string savedDataPath;
   StateMachine m;
   std::map<std::string, std::shared_ptr<Recorder>> states;
 };
