@@ -86,6 +86,28 @@ void MathHelper::SetLayerRecursively(GameObject* go, int layer, int layerParticl
   for (engine::Transform* child : go->transform()->children()) SetLayerRecursively(child->gameObject(), layer, false);
 }
 
+namespace {
+template <class R>
+R* FirstRendererBelow(GameObject* go) {
+  if (!go) return nullptr;
+  if (R* own = go->GetComponent<R>()) return own;
+  for (engine::Transform* child : go->transform()->children())
+    if (child)
+      if (R* found = FirstRendererBelow<R>(child->gameObject())) return found;
+  return nullptr;
+}
+}  // namespace
+
+engine::Renderer* MathHelper::GetRendererInChildren(GameObject* go) { return FirstRendererBelow<engine::Renderer>(go); }
+
+engine::SkinnedMeshRenderer* MathHelper::GetSkinnedMeshRendererInChildren(GameObject* go) {
+  return FirstRendererBelow<engine::SkinnedMeshRenderer>(go);
+}
+
+engine::MeshRenderer* MathHelper::GetMeshRendererInChildren(GameObject* go) {
+  return FirstRendererBelow<engine::MeshRenderer>(go);
+}
+
 GameObject* MathHelper::FindSubObject(GameObject* _targetObject, const std::string& _subObjectNamePath) {
   if (!_targetObject) return nullptr;
   engine::Transform* hit = _targetObject->transform()->Find(_subObjectNamePath);

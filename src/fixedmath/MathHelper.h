@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Camera.h"
 
 class MathHelper {
@@ -39,6 +40,12 @@ class MathHelper {
                        bool bFileSkillIndicator);
   static void SetLayer(engine::GameObject* go, int layer, int layerParticles, bool bFileSkillIndicator);
   static void SetLayerRecursively(engine::GameObject* go, int layer, int layerParticles, bool bFileSkillIndicator);
+
+  // The first renderer of the kind on go, else depth first through its children in order, hidden
+  // ones included; none for a missing go or when no object below it has one.
+  static engine::Renderer* GetRendererInChildren(engine::GameObject* go);
+  static engine::SkinnedMeshRenderer* GetSkinnedMeshRendererInChildren(engine::GameObject* go);
+  static engine::MeshRenderer* GetMeshRendererInChildren(engine::GameObject* go);
 
   // A path with a '/' is looked up exactly; a plain name is searched depth first below the target.
   static engine::GameObject* FindSubObject(engine::GameObject* _targetObject, const std::string& _subObjectNamePath);

@@ -2,14 +2,22 @@
 // The framework's typed bus: one combined handler per event name, of zero to four typed
 // arguments. Asking for a name with handlers of other argument types is a programming error that
 // is logged and leaves the table alone.
+#include <any>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 
 #include "engine/Delegate.h"
 #include "framework/CSingleton.h"
+
+// What a member that was declared but never given a body raises.
+class NotImplementedError : public std::logic_error {
+ public:
+  NotImplementedError() : std::logic_error("The method or operation is not implemented.") {}
+};
 
 class EventRouter : public CSingleton<EventRouter> {
  public:
@@ -47,6 +55,14 @@ class EventRouter : public CSingleton<EventRouter> {
     if (!v) return;
     engine::MulticastDelegate<void(A...)> calls = v->calls;
     calls(args...);
+  }
+
+  // The broadcast with an untyped payload was declared for the battle-end event and never given a
+  // body: it raises whatever the table holds, so a caller cannot mistake it for a delivery.
+  void BroadCastEvent(const std::string& oN_BATTLE_END, const std::any& onBattleEnd) {
+    (void)oN_BATTLE_END;
+    (void)onBattleEnd;
+    throw NotImplementedError();
   }
 
   void ClearAllEvents() { m_eventTable.clear(); }

@@ -9,6 +9,9 @@
 #include "engine/Debug.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Camera.h"
 #include "framework/LOG.h"
 
 using engine::Application;
@@ -119,4 +122,24 @@ void GameUtility::ResetForTests() {
   aspectRatio = -1.f;
   mIpadAspectRatio = false;
   mModelStr.clear();
+}
+
+std::shared_ptr<engine::Texture2D> GameUtility::Snapshoot(engine::Camera* camera, int w, int h) {
+  if (!camera) {
+    LOG::Error("Snapshoot: no camera", true);
+    return nullptr;
+  }
+  // The temporary target only lives for this one picture; the camera's own comes back on every
+  // road out, a refused size included.
+  struct RestoreTarget {
+    engine::Camera* cam;
+    std::shared_ptr<engine::RenderTexture> own;
+    ~RestoreTarget() { cam->set_targetTexture(std::move(own)); }
+  } restore{camera, camera->targetTexture()};
+  auto temporary = std::make_shared<engine::RenderTexture>();
+  temporary->width = w;
+  temporary->height = h;
+  temporary->name = "Snapshoot";
+  camera->set_targetTexture(temporary);
+  return engine::UiRenderer::Get().RenderCamera(*camera);
 }

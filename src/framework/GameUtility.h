@@ -1,12 +1,15 @@
 #pragma once
 // The program's run-time environment, fixed once before the first scene loads: folders, editor
 // mode, the main thread and the logging back end; plus the build's identity and small helpers.
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 namespace engine {
+class Camera;
 class GameObject;
+class Texture2D;
 }
 
 class GameUtility {
@@ -58,6 +61,9 @@ class GameUtility {
   static void _SetActive(engine::GameObject* obj, bool bActive);
   static int CalculateThreadCount(enThreadCount count);
   static int CalculateThreadCount(int count) { return CalculateThreadCount(static_cast<enThreadCount>(count)); }
+  // The camera's view drawn once into a w x h picture; the camera keeps its own target afterwards.
+  // A missing camera or a size the engine refuses gives nullptr and a log line.
+  static std::shared_ptr<engine::Texture2D> Snapshoot(engine::Camera* camera, int w, int h);
 
   // Tests start over with a fresh environment.
   static void ResetForTests();

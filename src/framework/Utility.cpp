@@ -3,6 +3,7 @@
 
 
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/templates/TypeRegistry.h"
 #include "framework/CFileManager.h"
 #include "framework/StringHelper.h"
@@ -65,6 +67,18 @@ engine::GameObject* Utility::FindChildByName(const engine::Handle<engine::GameOb
 
 engine::GameObject* Utility::FindChildByName(const engine::Handle<engine::Component>& comp, const std::string& path) {
   return FindChildByName(engine::Handle<engine::GameObject>(comp.checked()->gameObject()), path);
+}
+
+engine::Vector3 Utility::GetGameObjectSize(const engine::Handle<engine::GameObject>& obj) {
+  engine::GameObject* go = obj.checked();
+  engine::Vector3 size{0, 0, 0};
+  auto widen = [&size](const engine::Renderer& r) {
+    if (std::optional<engine::RendererBounds> b = engine::BoundsOf(r))
+      size = {std::max(size.x, b->size.x), std::max(size.y, b->size.y), std::max(size.z, b->size.z)};
+  };
+  if (const engine::Renderer* own = go->GetComponent<engine::Renderer>()) widen(*own);
+  for (const engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>(true)) widen(*r);
+  return size;
 }
 
 int Utility::TimeToFrame(float seconds) {
@@ -225,6 +239,27 @@ std::unique_ptr<engine::Component> Utility::DeepCopyByReflection(const engine::C
   IdentityContext ctx;
   for (const engine::FieldInfo& f : t->fields) f.copy(*obj, *copy, ctx);
   return copy;
+}
+
+// ---- binary object round trip ---------------------------------------------------------------
+
+std::vector<uint8_t> Utility::JsonToBytes(const nlohmann::json& j) {
+  try {
+    const std::string text = j.dump();
+    return std::vector<uint8_t>(text.begin(), text.end());
+  } catch (const nlohmann::json::exception& e) {
+    // A text that is not UTF-8 cannot be written.
+    throw engine::JsonError(std::string("the object cannot be written: ") + e.what());
+  }
+}
+
+nlohmann::json Utility::BytesToJson(std::span<const uint8_t> bytes) {
+  size_t used = 0;
+  while (used < bytes.size() && bytes[used] != 0) ++used;
+  if (used > kMaxObjectBytes)
+    throw engine::JsonError("object bytes: " + std::to_string(used) + " bytes is more than the " +
+                            std::to_string(kMaxObjectBytes) + " an object may take");
+  return engine::ParseJson(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(used)));
 }
 
 // ---- numbers and device ----------------------------------------------------------------------

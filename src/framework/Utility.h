@@ -4,6 +4,7 @@
 // device is in. The other half works on scene objects, byte arrays of text, files and numbers.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/Utf16.h"
+#include "engine/json/JsonRecord.h"
 #include "framework/DateTime.h"
 
 class Utility {
@@ -97,6 +99,10 @@ class Utility {
     engine::GameObject* child = FindChild(parent, path);
     return child ? child->GetComponent<T>() : nullptr;
   }
+  // The component-wise largest world box size among the renderers of the object and everything
+  // below it, hidden ones included (kinds without a box count as none); (0, 0, 0) when there is none.
+  // A missing or destroyed object throws engine::NullReferenceError.
+  static engine::Vector3 GetGameObjectSize(const engine::Handle<engine::GameObject>& obj);
   static int TimeToFrame(float seconds);
   static float FrameToTime(int frames);
 
@@ -126,6 +132,31 @@ class Utility {
   // none for a type the registry does not know.
   static std::unique_ptr<engine::Component> DeepCopyByReflection(const engine::Component* obj);
 
+  // ---- binary object round trip ------------------------------------------------------------
+  // Over the JSON form of a record (its to_json / from_json), written as UTF-8 JSON text. Reading
+  // takes the bytes up to the first zero byte, so a buffer with unused zeros after the data reads
+  // the same; damaged or over-large bytes, and a record that does not fit, throw engine::JsonError.
+  static constexpr size_t kMaxObjectBytes = 16u << 20;
+  template <class T>
+  static std::vector<uint8_t> ObjectToBytes(const T& obj) {
+    return JsonToBytes(nlohmann::json(obj));
+  }
+  template <class T>
+  static T BytesToObject(std::span<const uint8_t> bytes) {
+    nlohmann::json j = BytesToJson(bytes);
+    try {
+      return j.get<T>();
+    } catch (const nlohmann::json::exception& e) {
+      throw engine::JsonError(std::string("the bytes do not hold this kind of object: ") + e.what());
+    }
+  }
+  // A copy made by writing the object out and reading it back; none for none.
+  template <class T>
+  static std::optional<T> DeepCopyBySerialization(const T* obj) {
+    if (!obj) return std::nullopt;
+    return BytesToObject<T>(ObjectToBytes(*obj));
+  }
+
   // ---- numbers and device -----------------------------------------------------------------
   static float Divide(uint32_t a, uint32_t b);
   static float Divide(int32_t a, uint32_t b);
@@ -139,6 +170,10 @@ class Utility {
   static int GetCpuMaxClock();
   static int GetCpuMinClock();
   static void VibrateHelper() {}
+
+ private:
+  static std::vector<uint8_t> JsonToBytes(const nlohmann::json& j);
+  static nlohmann::json BytesToJson(std::span<const uint8_t> bytes);
 };
 
 class Utils {

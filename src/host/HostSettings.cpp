@@ -103,7 +103,8 @@ HostSettings HostSettings::FromJsonText(const std::string& text, const std::stri
   }
   static const char* known[] = {"debug",  "bonusShow", "lang",        "country",         "appVersion",
                                 "appVersionName", "mobileId", "mediaSource", "adCampaign", "adGroup",
-                                "adSet",  "installDays", "netTimeOffsetMs", "adPolicy", "adSeconds"};
+                                "adSet",  "installDays", "netTimeOffsetMs", "adPolicy", "adSeconds",
+                                "deviceModel", "gpuName"};
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     bool isKnown = false;
     for (const char* k : known) isKnown = isKnown || it.key() == k;
@@ -134,6 +135,13 @@ HostSettings HostSettings::FromJsonText(const std::string& text, const std::stri
   if (const json* v = r.find("adSeconds")) {
     if (v->is_number() && v->get<double>() > 0 && v->get<double>() <= 600) s.adSeconds = v->get<double>();
     else r.bad("adSeconds", "a number of seconds above 0 and at most 600");
+  }
+  // A name is a short text; anything longer is a mistake and keeps this machine's own.
+  for (auto [key, field] : {std::pair{"deviceModel", &s.deviceModel}, {"gpuName", &s.gpuName}}) {
+    std::optional<std::string> v;
+    r.OptText(key, v);
+    if (v && v->size() > kMaxDeviceNameLength) r.bad(key, "a text of at most 256 bytes");
+    else if (v) *field = v;
   }
   return s;
 }

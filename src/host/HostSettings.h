@@ -5,7 +5,7 @@
 //   {"debug": true, "bonusShow": false, "lang": "th", "country": "TH", "appVersion": 2,
 //    "appVersionName": "1.0.44", "mobileId": "m1", "mediaSource": "", "adCampaign": "",
 //    "adGroup": "", "adSet": "", "installDays": 3, "netTimeOffsetMs": 0,
-//    "adPolicy": "noFill:30", "adSeconds": 5}
+//    "adPolicy": "noFill:30", "adSeconds": 5, "deviceModel": "Xiaomi MI 3", "gpuName": "Adreno (TM) 330"}
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +36,9 @@ struct HostSettings {
   int64_t netTimeOffsetMs = 0;
   std::optional<AdPolicy> adPolicy;  // absent: the program's choice (panel on screen, reward headless)
   double adSeconds = 5.0;            // the panel's countdown
+  // The phone the host pretends to be; absent: what this machine reports (engine::SystemInfo).
+  std::optional<std::string> deviceModel;
+  std::optional<std::string> gpuName;
 
   // The defaults, with language and country from the system locale.
   static HostSettings Defaults();
@@ -46,6 +49,7 @@ struct HostSettings {
   static HostSettings FromJsonText(const std::string& text, const std::string& source);
 
   static constexpr const char* kFileName = "host_settings.json";
+  static constexpr size_t kMaxDeviceNameLength = 256;
 };
 
 }  // namespace host

@@ -83,6 +83,11 @@ void SimulatedHost::Uninstall() {
   assetRoot_.clear();
   messageObject_ = names::kMessageObject;
   counters_ = Counters{};
+  if (machineDevice_) {
+    engine::SystemInfo::deviceModel = machineDevice_->first;
+    engine::SystemInfo::graphicsDeviceName = machineDevice_->second;
+    machineDevice_.reset();
+  }
   keyDownCallback_.reset();
   pauseCallback_.reset();
   permissionsCallback_.reset();
@@ -95,6 +100,13 @@ void SimulatedHost::Configure(const HostSettings& s) {
   }
   if (s.adPolicy) ads_.SetPolicy(*s.adPolicy);
   ads_.SetSeconds(s.adSeconds);
+  ApplyDeviceFacts(s);
+}
+
+void SimulatedHost::ApplyDeviceFacts(const HostSettings& s) {
+  if (!machineDevice_) machineDevice_.emplace(engine::SystemInfo::deviceModel, engine::SystemInfo::graphicsDeviceName);
+  engine::SystemInfo::deviceModel = s.deviceModel.value_or(machineDevice_->first);
+  engine::SystemInfo::graphicsDeviceName = s.gpuName.value_or(machineDevice_->second);
 }
 
 HostSettings SimulatedHost::settings() const {

@@ -74,6 +74,8 @@ class SimulatedHost {
   SimulatedHost() = default;
   void RegisterClasses();
   void LoadInstallRecord();
+  // Puts the device and GPU the settings name (or this machine's own) into engine::SystemInfo.
+  void ApplyDeviceFacts(const HostSettings& s);
   // Calls a registered callback outside the lock, so it may call the host again; nothing when none
   // is registered, and a failed call is logged.
   std::optional<CallResult> CallBack(ProxyPtr SimulatedHost::*slot, const char* what, const Args& args,
@@ -90,6 +92,8 @@ class SimulatedHost {
   int64_t firstStartMs_ = 0;
   std::string installMobileId_;
   Counters counters_;
+  // What this machine reported before the settings named another device; set at the first Configure.
+  std::optional<std::pair<std::string, std::string>> machineDevice_;
   ProxyPtr keyDownCallback_, pauseCallback_, permissionsCallback_;
 
   AdService ads_;

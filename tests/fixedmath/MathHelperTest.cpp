@@ -124,4 +124,37 @@ TEST_F(MathHelperScene, FindSubObject) {
   EXPECT_EQ(MathHelper::FindSubObject(nullptr, "a"), nullptr);
 }
 
+// Each search takes the object's own renderer of its kind first, then goes depth first through
+// the children in order (hidden ones too), so a renderer of another kind never stops it.
+TEST_F(MathHelperScene, RendererSearchesByKind) {
+  auto make = [](const char* name, GameObject* parent) {
+    GameObject* g = GameObject::Create(name);
+    if (parent) g->transform()->SetParent(parent->transform());
+    return g;
+  };
+  GameObject* root = make("root", nullptr);
+  GameObject* first = make("first", root);
+  GameObject* firstDeep = make("firstDeep", first);
+  GameObject* second = make("second", root);
+  auto* particles = first->AddComponent<engine::ParticleSystemRenderer>();
+  auto* deepMesh = firstDeep->AddComponent<engine::MeshRenderer>();
+  auto* secondMesh = second->AddComponent<engine::MeshRenderer>();
+  auto* skinned = second->AddComponent<engine::SkinnedMeshRenderer>();
+  second->SetActive(false);
+
+  EXPECT_EQ(MathHelper::GetRendererInChildren(root), particles);
+  EXPECT_EQ(MathHelper::GetMeshRendererInChildren(root), deepMesh);  // depth first, before the next child
+  EXPECT_EQ(MathHelper::GetSkinnedMeshRendererInChildren(root), skinned);
+  EXPECT_EQ(MathHelper::GetMeshRendererInChildren(second), secondMesh);
+  EXPECT_EQ(MathHelper::GetRendererInChildren(second), secondMesh);
+  EXPECT_EQ(MathHelper::GetSkinnedMeshRendererInChildren(first), nullptr);
+  EXPECT_EQ(MathHelper::GetRendererInChildren(make("bare", nullptr)), nullptr);
+  for (auto* search : {+[](GameObject* g) -> engine::Renderer* { return MathHelper::GetRendererInChildren(g); },
+                       +[](GameObject* g) -> engine::Renderer* { return MathHelper::GetMeshRendererInChildren(g); },
+                       +[](GameObject* g) -> engine::Renderer* {
+                         return MathHelper::GetSkinnedMeshRendererInChildren(g);
+                       }})
+    EXPECT_EQ(search(nullptr), nullptr);
+}
+
 }  // namespace

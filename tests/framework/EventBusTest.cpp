@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <stdexcept>
 
 #include "engine/Debug.h"
@@ -154,6 +155,24 @@ TEST_F(EventRouterTest, ZeroAndFourArgumentsAndLastOccurrenceRemoval) {
   });
   r->BroadCastEvent<int, std::string, float, bool>("F", 1, "b", 3.f, true);
   EXPECT_EQ(seen, "1b3T");
+}
+
+// The untyped broadcast has no body: it raises whether the name holds a matching one-argument
+// handler, another shape or nothing, and neither calls a handler nor logs a type error.
+TEST_F(EventRouterTest, UntypedBroadcastRaisesAndDeliversNothing) {
+  int calls = 0;
+  r->AddEventHandler<std::any>("ON_BATTLE_END", [&](std::any) { ++calls; });
+  r->AddEventHandler<int>("other", [&](int) { ++calls; });
+  engine::LogCapture log;
+  for (const char* name : {"ON_BATTLE_END", "other", "nothing"}) {
+    EXPECT_THROW(r->BroadCastEvent(name, std::any(7)), NotImplementedError) << name;
+    EXPECT_THROW(r->BroadCastEvent(std::string(name), std::any()), NotImplementedError) << name;
+  }
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(log.entries().empty());
+  // The typed road under the same name still works.
+  r->BroadCastEvent<std::any>("ON_BATTLE_END", std::any(1));
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

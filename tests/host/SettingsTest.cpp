@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "engine/Application.h"
 #include "host/HostBridge.h"
 #include "HostFixture.h"
 
@@ -123,6 +124,36 @@ TEST(AdPolicyTest, PolicyTextsRoundTripAndBadOnesAreRefused) {
     EXPECT_EQ(AdPolicy::Parse(t)->ToString(), t);
   for (const char* t : {"", "Reward", "reward:", "reward:-1", "reward:2x", "later"})
     EXPECT_FALSE(AdPolicy::Parse(t).has_value()) << t;
+}
+
+// The device and GPU the settings name are what the engine reports; without them, and after the
+// host goes, the machine's own facts come back. A name that is not a short text is refused.
+TEST_F(SettingsTest, NamedDeviceAndGpuReachTheEngineAndLeaveWithTheHost) {
+  Host().Uninstall();
+  const std::string machineModel = engine::SystemInfo::deviceModel;
+  const std::string machineGpu = engine::SystemInfo::graphicsDeviceName;
+  Write(R"({"deviceModel":"Xiaomi MI 3","gpuName":"Adreno (TM) 330"})");
+  Start();
+  EXPECT_EQ(engine::SystemInfo::deviceModel, "Xiaomi MI 3");
+  EXPECT_EQ(engine::SystemInfo::graphicsDeviceName, "Adreno (TM) 330");
+  Host().Configure(HostSettings::Defaults());
+  EXPECT_EQ(engine::SystemInfo::deviceModel, machineModel);
+  EXPECT_EQ(engine::SystemInfo::graphicsDeviceName, machineGpu);
+
+  engine::LogCapture logs;
+  HostSettings bad = HostSettings::FromJsonText(
+      R"({"deviceModel":7,"gpuName":")" + std::string(HostSettings::kMaxDeviceNameLength + 1, 'x') + R"("})", "test");
+  EXPECT_FALSE(bad.deviceModel);
+  EXPECT_FALSE(bad.gpuName);
+  EXPECT_EQ(logs.Count("deviceModel"), 1u);
+  EXPECT_EQ(logs.Count("gpuName"), 1u);
+
+  Host().Configure(HostSettings::FromJsonText(R"({"gpuName":"Mali-T628"})", "test"));
+  EXPECT_EQ(engine::SystemInfo::graphicsDeviceName, "Mali-T628");
+  EXPECT_EQ(engine::SystemInfo::deviceModel, machineModel);
+  Host().Uninstall();
+  EXPECT_EQ(engine::SystemInfo::deviceModel, machineModel);
+  EXPECT_EQ(engine::SystemInfo::graphicsDeviceName, machineGpu);
 }
 
 }  // namespace

@@ -70,9 +70,15 @@ SDL_Texture* UiRenderer::DeviceTexture(const std::shared_ptr<Texture2D>& t) {
   return d.texture;
 }
 
-void UiRenderer::BuildDrawList(DrawList& out) {
+void UiRenderer::BuildDrawList(DrawList& out) { BuildDrawList(out, nullptr); }
+
+void UiRenderer::BuildCameraDrawList(Camera& cam, DrawList& out) { BuildDrawList(out, &cam); }
+
+void UiRenderer::BuildDrawList(DrawList& out, Camera* only) {
   out.Clear();
-  const float W = static_cast<float>(Screen::width), H = static_cast<float>(Screen::height);
+  const RenderTexture* rt = only ? only->targetTexture().get() : nullptr;
+  const float W = static_cast<float>(rt ? rt->width : Screen::width);
+  const float H = static_cast<float>(rt ? rt->height : Screen::height);
   const auto& batches = UiSystem::Get().batches();
   auto drawBatch = [&](const CanvasBatch& b) {
     Camera* cam = b.camera.get();
@@ -158,9 +164,12 @@ void UiRenderer::BuildDrawList(DrawList& out) {
     }
   };
 
-  Camera::AllCameras(cameras_);
-  for (Camera* cam : cameras_) {
-    if (cam->targetTexture()) continue;  // drawn pictures of off-screen cameras are not kept
+  // One camera is drawn on its own even while disabled; the kept list stays the frame's.
+  std::vector<Camera*> alone;
+  if (only) alone.push_back(only);
+  else Camera::AllCameras(cameras_);
+  for (Camera* cam : only ? alone : cameras_) {
+    if (!only && cam->targetTexture()) continue;  // drawn pictures of off-screen cameras are not kept
     if (cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox) {
       Rect pr = cam->pixelRect();
       Color c = cam->backgroundColor();
@@ -178,8 +187,9 @@ void UiRenderer::BuildDrawList(DrawList& out) {
       drawBatch(b);
     }
   }
-  for (const CanvasBatch& b : batches)
-    if (b.overlay) drawBatch(b);
+  if (!only)
+    for (const CanvasBatch& b : batches)
+      if (b.overlay) drawBatch(b);
 }
 
 void UiRenderer::DrawWithSdl() {

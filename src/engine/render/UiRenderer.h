@@ -39,6 +39,12 @@ class UiRenderer {
   // The triangles of every camera and canvas in drawing order, in screen pixels from the top-left,
   // without those wholly outside the screen.
   void BuildDrawList(DrawList& out);
+  // The triangles of one camera alone, as it draws into its target texture (or the screen when it
+  // has none); overlay canvases belong to no camera and are left out.
+  void BuildCameraDrawList(Camera& cam, DrawList& out);
+  // One picture of that camera's view at the size of its target (or the screen), drawn by the
+  // software back-end; nullptr when the picture cannot be made.
+  std::shared_ptr<Texture2D> RenderCamera(Camera& cam);
   // Drops the device copies of textures (before the SDL renderer goes away).
   void ReleaseTextures();
   // The last frame's draw list (its textures held until the next frame).
@@ -48,6 +54,7 @@ class UiRenderer {
 
  private:
   SDL_Texture* DeviceTexture(const std::shared_ptr<Texture2D>& t);
+  void BuildDrawList(DrawList& out, Camera* only);
   void DrawWithSdl();
   struct DeviceCopy {
     uint64_t version = 0;
