@@ -4,6 +4,7 @@
 
 #include "engine/SpriteRenderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/templates/Template.h"
 #include "engine/ui/UiFixture.h"
 
 namespace uitest {
@@ -74,6 +75,18 @@ TEST_F(SpriteRendererTest, APictureShowsWhereItsObjectStandsAndIsGoneWhenHidden)
     EXPECT_NEAR(At(375 + 133, 667 - 133).r, 0, 0.02);
     c.show();
   }
+
+  // A clone carries its picture, colour and order.
+  auto pic = Sprite::Create(std::make_shared<Texture2D>(4, 4), {0, 0, 4, 4});
+  red->set_sprite(pic);
+  red->set_color({1, 1, 1, 0.5f});
+  red->set_sortingOrder(3);
+  GameObject* copy = Instantiate(*red->gameObject());
+  auto* cr = copy->GetComponent<SpriteRenderer>();
+  ASSERT_NE(cr, nullptr);
+  EXPECT_EQ(cr->sprite(), pic);
+  EXPECT_EQ(cr->color().a, 0.5f);
+  EXPECT_EQ(cr->sortingOrder(), 3);
 }
 
 TEST_F(SpriteRendererTest, HigherSortingOrdersDrawOnTopAndCanvasesOfTheCameraCoverThem) {
