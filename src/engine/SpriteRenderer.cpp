@@ -42,6 +42,9 @@ void SpriteRenderer::OnEnable() {
 
 void SpriteRenderer::OnDisable() { std::erase(Enabled(), this); }
 
+// Also when a component goes without its disable hook (an engine torn down mid-frame).
+SpriteRenderer::~SpriteRenderer() { std::erase(Enabled(), this); }
+
 void SpriteRenderer::Visible(const Camera& cam, std::vector<SpriteRenderer*>& out) {
   out.clear();
   for (SpriteRenderer* r : Enabled())

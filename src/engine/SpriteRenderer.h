@@ -28,6 +28,7 @@ class SpriteRenderer : public Behaviour {
   void set_sortingOrder(int o) { sortingOrder_ = o; }
   static const std::shared_ptr<Material>& defaultMaterial();
 
+  ~SpriteRenderer() override;
   void OnEnable() override;
   void OnDisable() override;
   bool ReceivesFrameHooks() const override { return false; }
