@@ -70,4 +70,9 @@ void AbAtlas::SetSprite(engine::Image* uiImage, const std::string& spriteName, b
   if (NativeSize) uiImage->SetNativeSize();
 }
 
+void AbAtlas::SetSprite(engine::SpriteRenderer* sptRenderer, const std::string& sptName, bool) {
+  if (!sptRenderer) return;
+  sptRenderer->set_sprite((*this)[sptName]);
+}
+
 }  // namespace AB

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/Image.h"
 
@@ -32,6 +33,8 @@ class AbAtlas : public engine::MonoBehaviour {
   std::shared_ptr<engine::Sprite> operator[](const std::string& sheetName);
   std::shared_ptr<engine::Sprite> GetSprite(const std::string& sheetName);
   void SetSprite(engine::Image* uiImage, const std::string& spriteName, bool applyMaterial, bool NativeSize);
+  // A miss clears the renderer's sprite, with the indexer's line.
+  void SetSprite(engine::SpriteRenderer* sptRenderer, const std::string& sptName, bool applyMaterial);
   std::optional<UVDetail> GetUV(const std::string& atlasName) { return UVDetail::Create((*this)[atlasName]); }
   void Release() {}
 

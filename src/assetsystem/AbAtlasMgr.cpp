@@ -1,6 +1,7 @@
 #include "assetsystem/AbAtlasMgr.h"
 
 #include "assetsystem/ABSystem.h"
+#include "uiframework/CUIGrey.h"
 
 std::shared_ptr<engine::Material> AbAtlasMgr::defaultGreyMat() {
   if (!_defaultGreyMat) _defaultGreyMat = std::make_shared<engine::Material>(engine::Shader::Find("UI/Default_Grey"));
@@ -62,4 +63,15 @@ void AbAtlasMgr::SetSprite(engine::Image* img, enAtlas key, const std::string& s
   LoadAtlas(key, name->second, [target, sptName, nativeSize](AB::AbAtlas* atlas) {
     if (atlas && target) atlas->SetSprite(target.get(), sptName, false, nativeSize);
   });
+}
+
+void AbAtlasMgr::SetGrey(engine::GameObject* go, bool isGrey) {
+  if (!go) return;
+  for (engine::Graphic* graphic : go->GetComponentsInChildren<engine::Graphic>(true)) {
+    CUIGrey* grey = graphic->gameObject()->GetComponent<CUIGrey>();
+    if (!grey) grey = graphic->gameObject()->AddComponent<CUIGrey>();
+    // A fresh one, or one copied with a clone, learns its graphic now.
+    if (!grey->g) grey->Init(graphic);
+    grey->SetGrey(isGrey);
+  }
 }

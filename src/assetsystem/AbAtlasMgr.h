@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assetsystem/AbAtlas.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
@@ -42,6 +43,8 @@ class AbAtlasMgr : public CSingleton<AbAtlasMgr> {
   void LoadAtlas(enAtlas key, const std::string& assetName, AtlasCallback callback);
   AB::AbAtlas* Get(enAtlas key);
   void SetSprite(engine::Image* img, enAtlas key, const std::string& sptName, bool applyMaterial, bool nativeSize);
+  // Greys or restores every UI graphic of `go` and below, inactive ones included.
+  void SetGrey(engine::GameObject* go, bool isGrey);
 
   std::map<enAtlas, std::string> m_atlasNameMap;
 

@@ -312,6 +312,8 @@ void CUIForm::UnInitialize() {
   m_customLateUpdateUIComponents.clear();
   m_relatedScenes.clear();
   m_relatedSceneCamera.clear();
+  m_asyncLoadedImages.reset();
+  m_loadedSpriteDictionary.reset();
   m_isInitialized = false;
 }
 
@@ -483,6 +485,26 @@ float CUIForm::ChangeFormValueToScreen(float value) const {
 void CUIForm::InitializeWidgetPosition(engine::GameObject* widget, engine::Vector3 worldPosition) {
   if (!m_initWidgetPositions) m_initWidgetPositions = std::make_unique<std::vector<CInitWidgetPosition>>();
   m_initWidgetPositions->push_back({m_renderFrameStamp, engine::Handle<engine::GameObject>(widget), worldPosition});
+}
+
+void CUIForm::AddASyncLoadedImage(engine::Image* image, const std::string& prefabPath, bool needCached,
+                                  bool unloadBelongedAssetBundleAfterLoaded, bool isShowSpecMatrial) {
+  if (!m_asyncLoadedImages) m_asyncLoadedImages = std::make_unique<std::vector<CASyncLoadedImage>>();
+  if (!m_loadedSpriteDictionary)
+    m_loadedSpriteDictionary = std::make_unique<std::map<std::string, engine::Handle<engine::GameObject>>>();
+  if (!image) return;
+  for (CASyncLoadedImage& entry : *m_asyncLoadedImages)
+    if (entry.m_image.get() == image) {
+      entry.m_prefabPath = prefabPath;
+      entry.m_needCached = needCached;
+      entry.m_isShowSpecMatrial = isShowSpecMatrial;
+      return;
+    }
+  m_asyncLoadedImages->emplace_back(image, prefabPath, needCached, unloadBelongedAssetBundleAfterLoaded,
+                                    isShowSpecMatrial);
+  engine::Color c = image->color();
+  c.a = 0;
+  image->set_color(c);
 }
 
 bool CUIForm::IsRelatedSceneExist(const std::string& sceneName) const {

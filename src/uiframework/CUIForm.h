@@ -2,6 +2,7 @@
 // One screen: the component on the root of a form template. It loads and clones its template,
 // turns priority and open order into its canvas's sorting order, hides and shows itself for a set
 // of reasons, switches its raycaster for the manager's input gating and drives its components.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "framework/PoolItemHandle.h"
 
 class CUIComponent;
@@ -37,6 +39,19 @@ class CUIForm : public engine::MonoBehaviour {
     int m_renderFrameStamp = 0;
     engine::Handle<engine::GameObject> m_widget;
     engine::Vector3 m_worldPosition;
+  };
+  // An image waiting for its picture from a template path, hidden (alpha 0) until then.
+  struct CASyncLoadedImage {
+    CASyncLoadedImage(engine::Image* image, std::string prefabPath, bool needCached,
+                      bool unloadBelongedAssetBundleAfterLoaded, bool isShowSpecMatrial)
+        : m_image(image), m_prefabPath(std::move(prefabPath)), m_needCached(needCached),
+          m_unloadBelongedAssetBundleAfterLoaded(unloadBelongedAssetBundleAfterLoaded),
+          m_isShowSpecMatrial(isShowSpecMatrial) {}
+    engine::Handle<engine::Image> m_image;
+    std::string m_prefabPath;
+    bool m_needCached = false;
+    bool m_unloadBelongedAssetBundleAfterLoaded = false;
+    bool m_isShowSpecMatrial = false;
   };
 
   // Template settings.
@@ -88,6 +103,9 @@ class CUIForm : public engine::MonoBehaviour {
   std::vector<std::vector<engine::Handle<engine::Camera>>> m_relatedSceneCamera;
   bool m_isCanChangeCameraTypeInBattle = true;
   engine::Handle<engine::GameObject> m_root;
+  // Made at the first AddASyncLoadedImage, dropped at teardown.
+  std::unique_ptr<std::vector<CASyncLoadedImage>> m_asyncLoadedImages;
+  std::unique_ptr<std::map<std::string, engine::Handle<engine::GameObject>>> m_loadedSpriteDictionary;
   int m_requestVashkGraphicRaycasterUpdateTilesFrameStamp = 0;
   int m_renderModeRevertCounter = 0;
 
@@ -177,6 +195,10 @@ class CUIForm : public engine::MonoBehaviour {
   void AddRelatedScene(engine::GameObject* scene, const std::string& sceneName);
   void AddRelatedSceneCamera(int index, engine::GameObject* go);
   void SetSceneCameraEnable(int index, bool bEnable);
+  // Notes an image that gets its picture later; a second call for the same image replaces its
+  // path, caching and special-material choice. No image: nothing.
+  void AddASyncLoadedImage(engine::Image* image, const std::string& prefabPath, bool needCached,
+                           bool unloadBelongedAssetBundleAfterLoaded, bool isShowSpecMatrial);
   void SetCanChangeCameraTypeInBattle(bool canChange) { m_isCanChangeCameraTypeInBattle = canChange; }
   bool GetCanChangeCameraTypeInBattle() const { return m_isCanChangeCameraTypeInBattle; }
 

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/Application.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "framework/LOG.h"
 #include "framework/Utility.h"
 #include "uiframework/CUIForm.h"
+#include "uiframework/ShaderUtil.h"
 
 engine::Vector3 CUIUtility::ScreenToWorldPoint(engine::Camera* camera, engine::Vector2 screenPoint, float z) {
   if (!camera) return {screenPoint.x, screenPoint.y, z};
@@ -171,4 +173,58 @@ engine::Vector2 CUIUtility::GetScale(const CUIForm& form) {
   engine::Vector2 v = GetViewSize(form);
   engine::Vector2 r = form.m_referenceResolution;
   return {v.x / r.x, v.y / r.y};
+}
+
+std::vector<float> CUIUtility::GetMaterailMaskPars(const engine::Material& material) {
+  std::vector<float> values;
+  values.reserve(s_materianlParsKey.size());
+  for (const std::string& key : s_materianlParsKey) values.push_back(material.GetFloat(key));
+  return values;
+}
+
+void CUIUtility::SetMaterailMaskPars(const std::vector<float>& values, engine::Material& material) {
+  for (size_t i = 0; i < s_materianlParsKey.size() && i < values.size(); ++i)
+    material.SetFloat(s_materianlParsKey[i], values[i]);
+}
+
+void CUIUtility::SetImageSprite(engine::Image* image, engine::GameObject* prefab, bool isShowSpecMatrial) {
+  if (!image) return;
+  if (!prefab) {
+    image->set_sprite(nullptr);
+    return;
+  }
+  engine::SpriteRenderer* renderer = prefab->GetComponent<engine::SpriteRenderer>();
+  if (!renderer) return;
+  image->set_sprite(renderer->sprite());
+  if (!isShowSpecMatrial) return;
+  const std::shared_ptr<engine::Material>& special = renderer->sharedMaterial();
+  if (special && special->shader() && special->shaderName() != s_ui_defaultShaderName) {
+    const std::vector<float> mask = GetMaterailMaskPars(*image->material());
+    std::shared_ptr<engine::Material> own = engine::Material::Copy(*special);
+    SetMaterailMaskPars(mask, *own);
+    image->set_material(std::move(own));
+  } else {
+    image->set_material(nullptr);
+  }
+}
+
+void CUIUtility::SetImageSprite(engine::Image*, const std::string&, CUIForm*, bool, bool, bool, bool) {}
+
+void CUIUtility::SetGenderImageSprite(engine::Image* image, uint8_t gender) {
+  const char* file = gender == 1 ? "{0}icon/Ico_boy.prefab" : gender == 2 ? "{0}icon/Ico_girl.prefab" : nullptr;
+  if (!file) return;
+  SetImageSprite(image, engine::Format(file, s_Sprite_Dynamic_Dir), nullptr, true, false, true, false);
+}
+
+void CUIUtility::SetImageGrayMatrial(engine::Image* image) {
+  if (!image) return;
+  const std::vector<float> mask = GetMaterailMaskPars(*image->material());
+  std::shared_ptr<engine::Material> grey = engine::Material::Copy(*ShaderUtil::GrayMaterial());
+  SetMaterailMaskPars(mask, *grey);
+  image->set_material(std::move(grey));
+}
+
+void CUIUtility::SetObjImage(engine::Transform* transform, const std::string& path, CUIForm* form) {
+  engine::Image* image = transform ? transform->gameObject()->GetComponent<engine::Image>() : nullptr;
+  SetImageSprite(image, path, form, true, false, true, false);
 }

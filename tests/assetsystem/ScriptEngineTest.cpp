@@ -10,6 +10,9 @@
 #include "assetsystem/TessikManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 
 namespace assettest {
 namespace {
@@ -155,6 +158,8 @@ TEST_F(ScriptTest, ScriptsReachNoFilesProcessesOrNativeCode) {
       {"precompiled chunk", "assert(load(string.dump(function() end)) == nil)"},
       {"ffi module", "assert(not pcall(require, 'ffi'))"},
       {"helpers only", "assert(TessikHelper.AddSearchPath and TessikHelper.CreateArrayInstance == nil)"},
+      {"no delegates by name", "assert(TessikHelper.CreateActionDelegate == nil and TessikHelper.InnerCreateDelegate == nil)"},
+      {"no types by name", "assert(TessikHelper.MakeGenericActionType == nil and TessikHelper.CreateListInstance == nil)"},
       {"plain libraries stay", "assert(string.format('%d', 3) == '3' and math.max(1, 2) == 2 and os.time() > 0)"},
       {"text chunks load", "assert(load('return 1')() == 1)"},
   };
@@ -194,6 +199,121 @@ TEST_F(ScriptTest, StartupWithoutAManifestEndsWithoutMachine) {
   Frames(2);
   EXPECT_TRUE(logs.Contains("Download Config Error!"));
   EXPECT_FALSE(host_->GetLuaEnv());
+}
+
+// A panel with a label two levels down, a button and a holder for clones, handed to the script.
+class ScriptObjectTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    manager_->isUseAssetBundle = false;
+    Script("GameMain.lua", "GameMain = {}");
+    host_->InitLuaEnv();
+    panel_ = engine::GameObject::Create("Panel", true);
+    engine::GameObject* row = engine::GameObject::Create("Row", true);
+    row->transform()->SetParent(panel_->transform(), false);
+    label_ = engine::GameObject::Create("Label", true);
+    label_->transform()->SetParent(row->transform(), false);
+    label_->AddComponent<engine::Image>();
+    button_ = engine::GameObject::Create("Ok", true)->AddComponent<engine::Button>();
+    holder_ = engine::GameObject::Create("Holder", true);
+    Give("panel", panel_);
+    Give("ok", button_);
+    Give("holder", holder_);
+  }
+  void Give(const char* global, engine::Object* obj) {
+    lua_State* L = host_->GetLuaEnv();
+    TessikHelper::PushObject(L, obj);
+    lua_setglobal(L, global);
+  }
+  // Runs a chunk; true when it raised no error.
+  bool Run(const std::string& chunk) {
+    engine::LogCapture logs;
+    host_->Execute(chunk);
+    return !logs.Contains("Lua程序执行错误:");
+  }
+  engine::GameObject* panel_ = nullptr;
+  engine::GameObject* label_ = nullptr;
+  engine::Button* button_ = nullptr;
+  engine::GameObject* holder_ = nullptr;
+};
+
+TEST_F(ScriptObjectTest, ScriptsFindAddCloneAndHookObjects) {
+  EXPECT_TRUE(Run(R"(
+    local img = TessikHelper.GetComponent(panel, 'Row/Label', 'Image')
+    assert(img ~= nil and tostring(img) == 'Label')
+    assert(TessikHelper.GetComponent(panel, 'Row/Nothing', 'Image') == nil)
+    assert(TessikHelper.GetComponent(panel, 'Row', 'Image') == nil)
+    local added = TessikHelper.AddMissingComponent(panel, 'Image')
+    assert(added ~= nil and TessikHelper.AddMissingComponent(panel, 'Image') == added)
+    copy = TessikHelper.Instantiate(panel, holder)
+    assert(copy ~= nil and copy ~= panel)
+    clicks = 0
+    TessikHelper.AddClick(ok, function() clicks = clicks + 1 end)
+  )"));
+  EXPECT_EQ(panel_->GetComponents<engine::Image>().size(), 1u);
+  ASSERT_EQ(holder_->transform()->childCount(), 1);
+  engine::Transform* copy = holder_->transform()->GetChild(0);
+  ASSERT_NE(copy->Find("Row/Label"), nullptr);
+  EXPECT_NE(copy->Find("Row/Label")->gameObject()->GetComponent<engine::Image>(), nullptr);
+  EXPECT_NE(copy->gameObject(), panel_);
+  button_->onClick();
+  button_->onClick();
+  EXPECT_EQ(Global("clicks"), 2);
+}
+
+TEST_F(ScriptObjectTest, WrongArgumentsFailInsideTheScriptAndTheGameGoesOn) {
+  struct Case {
+    const char* name;
+    const char* chunk;
+    bool raises;
+    const char* logs;
+  };
+  const std::vector<Case> cases = {
+      {"unknown type", "assert(TessikHelper.AddMissingComponent(panel, 'NoSuchThing') == nil)", false,
+       "TessikHelper: no component type \"NoSuchThing\""},
+      {"unknown type below", "assert(TessikHelper.GetComponent(panel, 'Row/Label', 'Nope') == nil)", false,
+       "TessikHelper: no component type \"Nope\""},
+      {"no object", "assert(TessikHelper.AddMissingComponent(nil, 'Image') == nil)", false, nullptr},
+      {"no template", "assert(TessikHelper.Instantiate(42, holder) == nil)", false, nullptr},
+      {"click on a non-button", "TessikHelper.AddClick(panel, function() end)", true, "a button"},
+      {"click without a function", "TessikHelper.AddClick(ok, 3)", true, nullptr},
+      {"type name missing", "TessikHelper.GetComponent(panel, 'Row')", true, nullptr},
+      {"metatable locked", "assert(getmetatable(panel) == 'locked'); setmetatable(panel, {})", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture logs;
+    host_->Execute(c.chunk);
+    EXPECT_EQ(logs.Contains("Lua程序执行错误:"), c.raises);
+    if (c.logs) EXPECT_TRUE(logs.Contains(c.logs));
+  }
+  EXPECT_TRUE(Run("assert(1 + 1 == 2)"));
+}
+
+TEST_F(ScriptObjectTest, GoneObjectsAndGoneMachinesAreHarmless) {
+  ASSERT_TRUE(Run(R"(
+    TessikHelper.AddClick(ok, function() error('click fails') end)
+    kept = TessikHelper.GetComponent(panel, 'Row/Label', 'Image')
+  )"));
+  {
+    engine::LogCapture logs;
+    button_->onClick();
+    EXPECT_TRUE(logs.Contains("click fails"));
+  }
+  engine::Object::Destroy(panel_);
+  Frames(1);
+  // The script still holds its values; they name nothing now.
+  EXPECT_TRUE(Run(R"(
+    assert(tostring(kept) == 'null')
+    assert(TessikHelper.GetComponent(panel, 'Row/Label', 'Image') == nil)
+    assert(TessikHelper.AddMissingComponent(panel, 'Image') == nil)
+  )"));
+  // A click that arrives after its machine was disposed does nothing.
+  host_->Dispose();
+  engine::LogCapture logs;
+  button_->onClick();
+  EXPECT_TRUE(logs.entries().empty());
 }
 
 TEST(ScriptHelpers, DelegateTypesAndColours) {

@@ -5,6 +5,7 @@
 #include "AssetFixture.h"
 #include "assetsystem/AbAtlas.h"
 #include "assetsystem/AbAtlasMgr.h"
+#include "engine/SpriteRenderer.h"
 #include "assetsystem/LoadSpriteHelper.h"
 #include "assetsystem/ResManager.h"
 #include "engine/Debug.h"
@@ -91,6 +92,27 @@ TEST_F(SpriteLookupTest, TheAtlasSheetLogsAMissingEntryOnceAndKeepsTheFirstOfANa
   EXPECT_FLOAT_EQ(uv->uvBL.x, 0.1f);
   EXPECT_FLOAT_EQ(uv->uvTR.y, 0.3f);
   EXPECT_FALSE(AB::UVDetail::Create(nullptr));
+}
+
+TEST_F(SpriteLookupTest, AtlasSpritesGoOnImagesAndSpriteRenderersAlike) {
+  auto* atlas = engine::GameObject::Create("Main")->AddComponent<AB::AbAtlas>();
+  auto tex = std::make_shared<engine::Texture2D>(64, 32);
+  auto btn = engine::Sprite::Create(tex, {0, 0, 40, 20});
+  btn->name = "btn.png";
+  atlas->spriteSheet = {btn};
+  auto* renderer = engine::GameObject::Create("Board")->AddComponent<engine::SpriteRenderer>();
+  auto* image = engine::GameObject::Create("Icon", true)->AddComponent<engine::Image>();
+  atlas->SetSprite(renderer, "btn.png", true);
+  atlas->SetSprite(image, "btn.png", false, true);
+  EXPECT_EQ(renderer->sprite(), btn);
+  EXPECT_EQ(image->sprite(), btn);
+  EXPECT_EQ(image->rectTransform()->sizeDelta().x, 40);
+
+  engine::LogCapture log;
+  atlas->SetSprite(renderer, "gone.png", false);
+  EXPECT_FALSE(renderer->sprite());
+  EXPECT_EQ(log.Count("找不到图片:gone.png,图集:Main"), 1u);
+  atlas->SetSprite(static_cast<engine::SpriteRenderer*>(nullptr), "btn.png", false);
 }
 
 TEST_F(SpriteLookupTest, SpriteRecordsDropTheFractionOfTheirThousandths) {

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/render/CameraImageEffects.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -180,6 +181,8 @@ void UiRenderer::BuildDrawList(DrawList& out, Camera* only) {
       fill.color = {Byte(c.r), Byte(c.g), Byte(c.b), 255};
       out.commands.push_back(std::move(fill));
     }
+    // Pictures on scene objects lie behind the camera's canvases.
+    SpriteRenderer::AppendTo(*cam, H, out);
     for (const CanvasBatch& b : batches) {
       if (b.overlay || b.camera.get() != cam) continue;
       Canvas* c = b.canvas.get();

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/GameObject.h"
+#include "engine/assets/GreyTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
@@ -79,6 +80,14 @@ void Graphic::Rebuild() {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (b && (!b->enabled() || b->destroyPending())) continue;
       mod->ModifyMesh(mesh_);
+    }
+  // A grey material greys the vertex colours too, so plain-colour parts of a greyed tree turn grey.
+  if (DrawsGrey(material().get()))
+    for (int i = 0; i < mesh_.currentVertCount(); ++i) {
+      UIVertex v;
+      mesh_.PopulateUIVertex(v, i);
+      v.color = GreyOf(v.color);
+      mesh_.SetUIVertex(v, i);
     }
   verticesDirty_ = false;
   builtRect_ = GetPixelAdjustedRect();

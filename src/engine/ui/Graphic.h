@@ -86,7 +86,8 @@ class Graphic : public UIBehaviour {
   void SetAllDirty() { SetVerticesDirty(); SetLayoutDirty(); }
   void SetVerticesDirty() { verticesDirty_ = true; }
   void SetLayoutDirty() { LayoutRebuilderMark(); }
-  void SetMaterialDirty() {}
+  // A material change can grey or ungrey the vertex colours.
+  void SetMaterialDirty() { SetVerticesDirty(); }
   void SetNativeSize();
   bool verticesDirty() const { return verticesDirty_; }
   // Canvas-group alpha, raycast blocking and clip (screen pixels) from the last canvas update.

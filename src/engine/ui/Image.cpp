@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/GreyTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
 
@@ -31,8 +32,9 @@ Vector2 UvAt(Rect r, Vector4 uv, Vector2 p) {
 
 std::shared_ptr<Texture2D> Image::mainTexture() const {
   const auto& s = overrideSprite();
-  if (s && s->texture) return s->texture;
-  return Graphic::mainTexture();
+  std::shared_ptr<Texture2D> tex = s && s->texture ? s->texture : Graphic::mainTexture();
+  // A greyed image hands the renderer the grey copy, so every back-end draws it alike.
+  return DrawsGrey(material().get()) ? GreyCopy(tex) : tex;
 }
 
 bool Image::hasBorder() const {
@@ -212,7 +214,10 @@ void Image::BuildFilled(VertexHelper& vh, Rect r, Vector4 uv) {
   for (size_t i = 1; i + 1 < pts.size() + 1; ++i) vh.AddTriangle(centre, centre + static_cast<int>(i), centre + static_cast<int>(i) + 1);
 }
 
-std::shared_ptr<Texture2D> RawImage::mainTexture() const { return texture_ ? texture_ : Graphic::mainTexture(); }
+std::shared_ptr<Texture2D> RawImage::mainTexture() const {
+  std::shared_ptr<Texture2D> tex = texture_ ? texture_ : Graphic::mainTexture();
+  return DrawsGrey(material().get()) ? GreyCopy(tex) : tex;
+}
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
   Rect r = GetPixelAdjustedRect();
