@@ -1,7 +1,6 @@
 #include "assetsystem/AbAtlasMgr.h"
 
 #include "assetsystem/ABSystem.h"
-#include "uiframework/CUIGrey.h"
 
 std::shared_ptr<engine::Material> AbAtlasMgr::defaultGreyMat() {
   if (!_defaultGreyMat) _defaultGreyMat = std::make_shared<engine::Material>(engine::Shader::Find("UI/Default_Grey"));
@@ -66,12 +65,6 @@ void AbAtlasMgr::SetSprite(engine::Image* img, enAtlas key, const std::string& s
 }
 
 void AbAtlasMgr::SetGrey(engine::GameObject* go, bool isGrey) {
-  if (!go) return;
-  for (engine::Graphic* graphic : go->GetComponentsInChildren<engine::Graphic>(true)) {
-    CUIGrey* grey = graphic->gameObject()->GetComponent<CUIGrey>();
-    if (!grey) grey = graphic->gameObject()->AddComponent<CUIGrey>();
-    // A fresh one, or one copied with a clone, learns its graphic now.
-    if (!grey->g) grey->Init(graphic);
-    grey->SetGrey(isGrey);
-  }
+  if (!go || !greyGraphic) return;
+  for (engine::Graphic* graphic : go->GetComponentsInChildren<engine::Graphic>(true)) greyGraphic(graphic, isGrey);
 }

@@ -44,7 +44,10 @@ class AbAtlasMgr : public CSingleton<AbAtlasMgr> {
   AB::AbAtlas* Get(enAtlas key);
   void SetSprite(engine::Image* img, enAtlas key, const std::string& sptName, bool applyMaterial, bool nativeSize);
   // Greys or restores every UI graphic of `go` and below, inactive ones included.
+  // Greys (or restores) every graphic under go, hidden ones included, through the UI library's
+  // grey component, which that library hands in as greyGraphic when it is linked.
   void SetGrey(engine::GameObject* go, bool isGrey);
+  static inline void (*greyGraphic)(engine::Graphic* graphic, bool isGrey) = nullptr;
 
   std::map<enAtlas, std::string> m_atlasNameMap;
 
