@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -117,8 +118,11 @@ std::string WithoutSharedLatin(const std::string& text) {
   for (char32_t cp : CodePoints(stripped)) {
     Script s = ScriptOf(cp);
     if (s == Script::Other) continue;
-    if (!own.count(s))
-      return ::testing::AssertionFailure() << "letter U+" << std::hex << static_cast<unsigned>(cp) << " of another script";
+    if (!own.count(s)) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+      return ::testing::AssertionFailure() << "letter " << hex << " of another script";
+    }
   }
   return ::testing::AssertionSuccess();
 }
