@@ -35,10 +35,12 @@ struct Source {
   int id = 0;
   std::string fill;
   bool appended = false;
+  bool keepsFont = false;  // a toast's text is looked up without its label, so no font switch
 };
 
-Source Key(std::string k, std::string fill = "") { return {std::move(k), 0, std::move(fill), false}; }
-Source Id(int id, std::string fill = "") { return {"", id, std::move(fill), false}; }
+Source Key(std::string k, std::string fill = "") { return {std::move(k), 0, std::move(fill)}; }
+Source Id(int id, std::string fill = "") { return {"", id, std::move(fill)}; }
+Source ToastId(int id, std::string fill = "") { return {"", id, std::move(fill), false, true}; }
 
 // Texts the code sets, by template and object path, each with the widest value it fills in: the
 // prize-wheel chances count in two digits, pieces come ten at a time at most, the level counter
@@ -68,11 +70,12 @@ const std::map<std::string, std::vector<Source>>& CodeTexts() {
       {"PhoneSign/Bg/title/Text", {Key("phone_checkin_pop", "7")}},
       {"PhoneSign/Bg/libaoText", {Key("phone_checkin_pop_airpod", "x10"), Key("phone_checkin_pop_iphone", "x10")}},
       {"PhoneSign/Bg/tip", {Key("phone_checkin_pop_tips")}},
-      {"PhoneTost/Mask/Text", {Id(TextKeys::TextId::NoChancesToday)}},
+      {"PhoneTost/Mask/Text", {ToastId(TextKeys::TextId::NoChancesToday)}},
       {"ToastItem/Text",
-       {Id(TextKeys::TextId::CashOutAnswer), Id(TextKeys::TextId::NotEnoughGold), Id(TextKeys::TextId::RecallEmptyTray),
-        Id(TextKeys::TextId::ThemeLockedToast, "72"), Id(TextKeys::TextId::SceneNoGoldToast)}},
-      {"Canvas_BoxUI/Bg/rewardText", {{"", TextKeys::TextId::GoldReward, "200", true}}},
+       {ToastId(TextKeys::TextId::CashOutAnswer), ToastId(TextKeys::TextId::NotEnoughGold),
+        ToastId(TextKeys::TextId::RecallEmptyTray), ToastId(TextKeys::TextId::ThemeLockedToast, "72"),
+        ToastId(TextKeys::TextId::SceneNoGoldToast)}},
+      {"Canvas_BoxUI/Bg/rewardText", {{"", TextKeys::TextId::GoldReward, "200", true, false}}},
       {"Canvas_Pause/Bg/PauseText/Text", {Id(TextKeys::TextId::LevelTitle, "9999")}},
       {"Canvas_Play/Bg/TopRoot/bg/LevleNumber", {Id(TextKeys::TextId::LevelTitle, "9999")}},
       {"Canvas_Setting/Bg/Version", {Id(TextKeys::TextId::Version, "999")}},
@@ -173,8 +176,9 @@ class TextFitTest : public AssetTest {
     set.fontSize = box.fontSize;
     set.fontStyle = box.style;
     set.lineSpacing = box.lineSpacing;
-    // Texts looked up by id switch to the bold Arial chain in these languages, as the text service does.
-    if (s.id && std::find(ResManager::UseArialFont.begin(), ResManager::UseArialFont.end(), std::string(lang.name)) !=
+    // Texts looked up by id for their label switch to the bold Arial chain in these languages, as
+    // the text service does.
+    if (s.id && !s.keepsFont && std::find(ResManager::UseArialFont.begin(), ResManager::UseArialFont.end(), std::string(lang.name)) !=
                     ResManager::UseArialFont.end()) {
       set.font = ResManager::ArialFont();
       set.fontStyle = engine::FontStyle::Bold;

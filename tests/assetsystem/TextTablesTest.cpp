@@ -102,8 +102,7 @@ std::set<Script> ScriptsOf(std::string_view language) {
 // Latin words every language shows as they are: the multiplier's "x" and the button word "OK".
 std::string WithoutSharedLatin(const std::string& text) {
   std::string out = text;
-  for (const char* word : {"OK"})
-    for (size_t at = out.find(word); at != std::string::npos; at = out.find(word)) out.replace(at, 2, " ");
+  for (size_t at = out.find("OK"); at != std::string::npos; at = out.find("OK")) out.replace(at, 2, " ");
   for (size_t at = 0; at + 1 < out.size(); ++at)
     if (out[at] == 'x' && std::isdigit(static_cast<unsigned char>(out[at + 1])) &&
         (at == 0 || !std::isalpha(static_cast<unsigned char>(out[at - 1]))))
@@ -111,7 +110,8 @@ std::string WithoutSharedLatin(const std::string& text) {
   return out;
 }
 
-// Letters of the language's own script are there, and no letter of another.
+// No letter of another script than the language's own: catches English left in a column, or a
+// text pasted into the wrong language.
 ::testing::AssertionResult InItsScript(std::string_view language, const std::string& text) {
   const std::set<Script> own = ScriptsOf(language);
   std::string stripped = WithoutSharedLatin(text);
