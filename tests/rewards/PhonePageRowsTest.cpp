@@ -21,6 +21,10 @@
 #include "rewards/phone/PhoneModuieCtrl.h"
 #include "rewards/phone/PhoneModuieData.h"
 #include "rewards/phone/PhoneModuleLogic.h"
+#include "rewards/phone/PhoneRewardCtrl.h"
+#include "rewards/phone/SuipianItem.h"
+#include "rewards/LoadConigDataMrg.h"
+#include "game/KeyName.h"
 #include "rewards/phone/UIBase.h"
 
 using engine::Preferences;
@@ -193,6 +197,38 @@ TEST_F(PhonePageRowsTest, TheScrollThrowSetsBothTheSpeedAndTheScrollBar) {
   page->ScrollRectChange();
   EXPECT_EQ(page->scrollRect->velocity(), engine::Vector2(0, 2000));
   EXPECT_FLOAT_EQ(bar->value(), 0.999f);
+}
+
+// With the shipped configuration and page, every task row a player sees can be claimed once its
+// level is reached and pays the phone pieces its line names.
+TEST_F(PhonePageRowsTest, TheShippedTaskRowsPayWhatTheyShow) {
+  ASSERT_TRUE(Install(LoadConigDataMrg::ReadResourceText().value_or("")));
+  Preferences::SetInt(KeyName::gameLevel, 100);
+  PhoneModuieCtrl* page = PhoneModuieCtrl::Open();
+  ASSERT_NE(page, nullptr);
+  const auto& rows = page->phoneModuleLogic->SuipianItemList;
+  ASSERT_FALSE(rows.empty());
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row->index);
+    const SuipianItem::Task task = SuipianItem::TaskOf(row->index);
+    EXPECT_NE(task.event, nullptr) << "a row on the page that can never pay";
+    ASSERT_EQ(task.amount[0], '*');
+    const int shown = std::stoi(task.amount + 1);
+    EXPECT_NE(row->TitleText2->text().find(task.amount), std::string::npos) << row->TitleText2->text();
+
+    const int phone = data.AllphoneFragment(), gift = data.AllgiftFragment();
+    engine::PointerEventData e;
+    row->BtnOnclicke(e);
+    EXPECT_EQ(data.AllphoneFragment() - phone, shown);
+    EXPECT_EQ(data.AllgiftFragment(), gift);
+    EXPECT_EQ(Preferences::GetInt(task.flag), 1);
+    engine::GameObject* result = engine::GameObject::Find("PhoneReward");
+    ASSERT_NE(result, nullptr);
+    EXPECT_NE(result->GetComponent<PhoneRewardCtrl>()->libaoText->text().find("x" + std::to_string(shown)), std::string::npos);
+    UIBase::Instance().CloseUIFrome(result);
+    Frames(1);
+  }
 }
 
 }  // namespace
