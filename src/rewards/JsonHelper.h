@@ -110,6 +110,15 @@ struct nlohmann::adl_serializer<DateTime> {
   static void from_json(const nlohmann::json& j, DateTime& d);
 };
 
+// Colours as an object of their four channels; a missing alpha reads as opaque.
+template <>
+struct nlohmann::adl_serializer<engine::Color> {
+  static void to_json(nlohmann::json& j, const engine::Color& c) { j = {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+  static void from_json(const nlohmann::json& j, engine::Color& c) {
+    c = engine::Color(j.at("r").get<float>(), j.at("g").get<float>(), j.at("b").get<float>(), j.value("a", 1.f));
+  }
+};
+
 // The analytics and advertisement-entrance enumerations travel by name; a number in range is
 // read as well, a name or number outside the table is refused.
 template <class E>

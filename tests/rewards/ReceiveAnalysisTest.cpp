@@ -188,8 +188,12 @@ struct Stamped {
   eEntranceType entrance = eEntranceType::reward_lotteryStart;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Stamped, at, event, entrance)
+struct Tinted {
+  engine::Color tint;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tinted, tint)
 
-TEST_F(ReceiveAnalysisTest, DatesAndEnumerationsTravelAsTheSettingsSay) {
+TEST_F(ReceiveAnalysisTest, DatesEnumerationsAndColoursTravelAsTheSettingsSay) {
   const JsonHelper::SerializerSettings& settings = JsonHelper::DefaultSettings();
   EXPECT_EQ(&settings, &JsonHelper::DefaultSettings()) << "installed once";
   EXPECT_EQ(settings.dateFormatHandling, JsonHelper::DateFormatHandling::MicrosoftDateFormat);
@@ -227,6 +231,12 @@ TEST_F(ReceiveAnalysisTest, DatesAndEnumerationsTravelAsTheSettingsSay) {
   back = JsonHelper::JsonToObject<Stamped>(cases[0].json);
   EXPECT_EQ(back->at, DateTime(1970, 1, 1));
   EXPECT_EQ(back->event, APIstatEvent::show_lottery);
+
+  const std::string tinted = JsonHelper::ObjectToJson(Tinted{engine::Color(1, 0.5f, 0, 0.25f)});
+  EXPECT_EQ(tinted, R"({"tint":{"a":0.25,"b":0.0,"g":0.5,"r":1.0}})");
+  EXPECT_EQ(JsonHelper::JsonToObject<Tinted>(tinted)->tint, engine::Color(1, 0.5f, 0, 0.25f));
+  EXPECT_EQ(JsonHelper::JsonToObject<Tinted>(R"({"tint":{"r":0,"g":0,"b":1}})")->tint, engine::Color::blue());
+  EXPECT_FALSE(JsonHelper::JsonToObject<Tinted>(R"j({"tint":"RGBA(1, 0, 0, 1)"})j"));
 
   Stamped outside;
   outside.event = static_cast<APIstatEvent>(99);
