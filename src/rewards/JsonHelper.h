@@ -84,7 +84,10 @@ class JsonHelper {
   template <class T>
   static std::string ObjectToJson(const T& o) {
     try {
-      nlohmann::json j = o;
+      // Built into a finished value: a writer that throws half-way would leak a value still
+      // under construction.
+      nlohmann::json j;
+      nlohmann::adl_serializer<T>::to_json(j, o);
       if (DefaultSettings().nullValueHandling == NullValueHandling::Ignore) DropNulls(j);
       return j.dump();
     } catch (const std::exception& e) {
