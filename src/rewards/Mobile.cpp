@@ -4,7 +4,7 @@ namespace {
 constexpr const char* kUnset = "gg";
 }  // namespace
 
-// screenWH stays empty: it is the one text that is measured, never typed in.
+// screenWH stays empty, as in Utile: nothing ever measures the screen for either record.
 Mobile::Mobile()
     : userToken(kUnset),
       macMd5(kUnset),

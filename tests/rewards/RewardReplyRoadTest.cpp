@@ -21,6 +21,8 @@
 #include "rewards/ReceiveAnalysis.h"
 #include "rewards/RewardConfigDTO.h"
 #include "rewards/RewardFixture.h"
+#include "rewards/RewardReplyRoad.h"
+#include "rewards/TimeOutDealwith.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneLottery.h"
 #include "rewards/phone/PhoneModuieData.h"
@@ -270,6 +272,30 @@ TEST_F(RewardReplyRoadTest, TheWheelReportsItsDrawAndOpensTheResultWhenTheReport
   Settle();
   EXPECT_EQ(data().AllphoneFragment(), 3);
   EXPECT_EQ(results.size(), 2u);
+}
+
+TEST_F(RewardReplyRoadTest, ATimeOutRunsOnceAtItsTimeAndNeverForAnOwnerThatWent) {
+  engine::LogCapture log;
+  int fired = 0;
+  engine::GameObject* kept = engine::GameObject::Create("Kept", true);
+  engine::GameObject* gone = engine::GameObject::Create("Gone", true);
+  const double start = engine::Time::timeAsDouble();
+  {
+    TimeOutDealwith holder;  // a short-lived holder, as the reporting steps make one
+    holder.TimeDealWith(kept->AddComponent<engine::MonoBehaviour>(), [&] { ++fired; }, RewardReplyRoad::kTimeOutMs);
+  }
+  TimeOutDealwith().TimeDealWith(gone->AddComponent<engine::MonoBehaviour>(), [&] { fired += 100; }, 1000);
+  TimeOutDealwith unowned;
+  unowned.TimeDealWith(nullptr, [&] { fired += 10; }, 1000);
+  engine::Object::Destroy(gone);
+  FramesUntilGameTime(start + kBeforeTimeOut);
+  EXPECT_EQ(fired, 0);
+  FramesUntilGameTime(start + 2 * kAfterTimeOut);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(log.Count("超时了===="), 1u);
+
+  unowned.TimeFinish();  // the stored callback still runs when asked
+  EXPECT_EQ(fired, 11);
 }
 
 }  // namespace
