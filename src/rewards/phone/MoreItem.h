@@ -1,7 +1,8 @@
 #pragma once
 // A row for more wheel chances: row 0 gives a chance for a watched advertisement (up to the
 // day's cap), rows 1 to 5 once each at a level milestone. The shipped page has no such rows
-// under "More"; a template that has them gets them set up by the page.
+// under "More", and the page never looks for them; PhoneModuleLogic::FindMoreItem sets up those
+// of a template that has them.
 #include <string>
 
 #include "engine/Component.h"
