@@ -1,6 +1,6 @@
 #pragma once
-// The time-out holder of a reward report: it keeps the callback its caller hands over. Nothing
-// schedules it, since no report is ever sent.
+// The time-out of a reward report: after the given milliseconds of game time the callback runs,
+// unless the owner is gone by then (the wait is a routine of the owner and ends with it).
 #include <functional>
 
 #include "engine/Component.h"
@@ -11,6 +11,7 @@ class TimeOutDealwith {
   int TimeSequence = 0;
   std::function<void()> CallBack;
 
+  // Without an owner nothing is scheduled (logged); the callback is still kept for TimeFinish.
   void TimeDealWith(engine::MonoBehaviour* owner, std::function<void()> callBack, int timeOutNamber);
   void TimeFinish();
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The reward-report request record; nothing fills or sends it, since no report is ever sent.
+// The reward-report request record, filled from the reported row and posted as JSON when the
+// settings name a report server (the shipped game names none).
 #include <nlohmann/json.hpp>
 
 struct UserRewardRecordForm {

@@ -88,6 +88,12 @@ TEST_F(LoadConigDataMrgTest, TheShippedConfigurationReadsAndFitsTheGame) {
   for (const auto& r : map.at(KeyNameSaverData::lottery_wheel_70_greater)) EXPECT_GT(r->giftFragment, 0);
   EXPECT_FALSE(map.at(KeyNameSaverData::lottery_wheel_task_3).empty());
 
+  // The phone card can be filled: the rows a player meets offer more phone fragments than 100.
+  int phoneOffered = 0;
+  for (const char* scene : {KeyNameSaverData::sign_in, KeyNameSaverData::lottery_wheel_70_less, KeyNameSaverData::lottery_wheel_task_3})
+    for (const auto& r : map.at(scene)) phoneOffered += r->phoneFragment * r->lifeLimit;
+  EXPECT_GE(phoneOffered, c->phoneFragmentGeneralLimit - 1);
+
   // Every scene's levels have rows, and 100 fragments of a kind can be collected but no more.
   for (const auto& s : c->sceneList)
     for (int level : s.rewardLevelList)

@@ -14,6 +14,7 @@
 #include "rewards/EDS.h"
 #include "rewards/JsonHelper.h"
 #include "rewards/JsonOrClass.h"
+#include "rewards/Mobile.h"
 #include "rewards/Redeem.h"
 #include "rewards/UserRewardRecordForm.h"
 #include "rewards/UserRewardRecordSuccessDTO.h"
@@ -179,6 +180,111 @@ TEST_F(ReceiveAnalysisTest, RecordsGoToJsonWithoutNullsAndBadOnesGiveEmptyText) 
   EXPECT_EQ((*two)[1].id, 2);
   EXPECT_EQ(lists.JsonToClass<Redeem>("{"), std::nullopt);
   EXPECT_NE(lists.ClassToJson(form).find("\n  \"multipleTimes\": 1"), std::string::npos);
+}
+
+struct Stamped {
+  DateTime at;
+  APIstatEvent event = APIstatEvent::click_lottery_start;
+  eEntranceType entrance = eEntranceType::reward_lotteryStart;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Stamped, at, event, entrance)
+struct Tinted {
+  engine::Color tint;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tinted, tint)
+
+TEST_F(ReceiveAnalysisTest, DatesEnumerationsAndColoursTravelAsTheSettingsSay) {
+  const JsonHelper::SerializerSettings& settings = JsonHelper::DefaultSettings();
+  EXPECT_EQ(&settings, &JsonHelper::DefaultSettings()) << "installed once";
+  EXPECT_EQ(settings.dateFormatHandling, JsonHelper::DateFormatHandling::MicrosoftDateFormat);
+  EXPECT_EQ(settings.DateFormatString, "yyyy-MM-dd HH:mm:ss");
+  EXPECT_EQ(settings.Converters, (std::vector<JsonHelper::Converter>{JsonHelper::Converter::StringEnumConverter,
+                                                                     JsonHelper::Converter::ColorConverter,
+                                                                     JsonHelper::Converter::StringConverter}));
+
+  Stamped s{DateTime(2026, 12, 28, 5, 7, 9), APIstatEvent::show_lottery, eEntranceType::OpenBoxMoney_AD};
+  const std::string text = JsonHelper::ObjectToJson(s);
+  EXPECT_EQ(text, R"({"at":"2026-12-28 05:07:09","entrance":"OpenBoxMoney_AD","event":"show_lottery"})");
+  std::optional<Stamped> back = JsonHelper::JsonToObject<Stamped>(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->at, s.at);
+  EXPECT_EQ(back->event, s.event);
+  EXPECT_EQ(back->entrance, s.entrance);
+
+  const struct {
+    const char* json;
+    bool reads;
+  } cases[] = {
+      {R"({"at":"/Date(0)/","event":2,"entrance":"reward_reborn"})", true},  // the other date form; a number in range
+      {R"({"at":"/Date(1766898429000+0800)/","event":"play_time","entrance":0})", true},
+      {R"({"at":"2026-02-29 00:00:00","event":"show_lottery","entrance":0})", false},  // no such day
+      {R"({"at":"2026-12-28T05:07:09","event":"show_lottery","entrance":0})", false},
+      {R"({"at":"/Date(x)/","event":"show_lottery","entrance":0})", false},
+      {R"({"at":"/Date(0)/","event":"no_such_event","entrance":0})", false},
+      {R"({"at":"/Date(0)/","event":25,"entrance":0})", false},
+      {R"({"at":"/Date(0)/","event":0,"entrance":-1})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(JsonHelper::JsonToObject<Stamped>(c.json).has_value(), c.reads);
+  }
+  back = JsonHelper::JsonToObject<Stamped>(cases[0].json);
+  EXPECT_EQ(back->at, DateTime(1970, 1, 1));
+  EXPECT_EQ(back->event, APIstatEvent::show_lottery);
+
+  const std::string tinted = JsonHelper::ObjectToJson(Tinted{engine::Color(1, 0.5f, 0, 0.25f)});
+  EXPECT_EQ(tinted, R"({"tint":{"a":0.25,"b":0.0,"g":0.5,"r":1.0}})");
+  EXPECT_EQ(JsonHelper::JsonToObject<Tinted>(tinted)->tint, engine::Color(1, 0.5f, 0, 0.25f));
+  EXPECT_EQ(JsonHelper::JsonToObject<Tinted>(R"({"tint":{"r":0,"g":0,"b":1}})")->tint, engine::Color::blue());
+  EXPECT_FALSE(JsonHelper::JsonToObject<Tinted>(R"j({"tint":"RGBA(1, 0, 0, 1)"})j"));
+
+  Stamped outside;
+  outside.event = static_cast<APIstatEvent>(99);
+  EXPECT_EQ(JsonHelper::ObjectToJson(outside), "") << "a value without a name cannot be written";
+}
+
+TEST(JsonStringConverterTest, HandlesOnlyColoursAndPassesTheirTextThrough) {
+  JsonHelper::StringConverter converter;
+  EXPECT_EQ(converter.dstType, std::type_index(typeid(engine::Color)));
+  EXPECT_TRUE(converter.CanConvert(typeid(engine::Color)));
+  EXPECT_FALSE(converter.CanConvert(typeid(std::string)));
+  EXPECT_FALSE(converter.CanConvert(typeid(engine::Vector2)));
+
+  const nlohmann::json text = "RGBA(1.000, 0.500, 0.000, 1.000)", number = 3, null;
+  EXPECT_EQ(converter.ReadJson(&text), "RGBA(1.000, 0.500, 0.000, 1.000)");
+  EXPECT_EQ(converter.ReadJson(&number), "3");
+  EXPECT_EQ(converter.ReadJson(&null), std::nullopt);
+  EXPECT_EQ(converter.ReadJson(nullptr), std::nullopt);
+
+  const engine::Color orange(1, 0.5f, 0, 1);
+  EXPECT_EQ(converter.WriteJson(&orange), "RGBA(1.000, 0.500, 0.000, 1.000)");
+  EXPECT_EQ(converter.WriteJson(nullptr), "null");
+}
+
+TEST(MobileTest, UnfilledTextsReadGgAndTheRecordSurvivesTheListReader) {
+  Mobile m;
+  for (const std::string* text : {&m.userToken, &m.macMd5, &m.packageName, &m.appVersionName, &m.mobileId, &m.mediaSource,
+                                  &m.adCampaign, &m.adGroup, &m.adSet, &m.osVersion, &m.phoneModel, &m.country, &m.lang,
+                                  &m.netType})
+    EXPECT_EQ(*text, "gg");
+  EXPECT_EQ(m.screenWH, "");
+  EXPECT_EQ(m.userId, 0);
+  EXPECT_EQ(m.appVersion + m.appRawVersion + m.os + m.dpi + m.installDays, 0);
+  EXPECT_EQ(m.screenInch, 0.f);
+  EXPECT_FALSE(m.isUpgradeUser);
+
+  m.userId = 1LL << 40;
+  m.country = "br";
+  JsonOrClass lists;
+  const std::string one = lists.ClassToJson(m);
+  auto read = lists.JsonToClass<Mobile>(one + "," + one);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[1].userId, 1LL << 40);
+  EXPECT_EQ((*read)[1].country, "br");
+  EXPECT_EQ((*read)[1].netType, "gg");
+  // Fields a sender leaves out keep their defaults.
+  EXPECT_EQ(lists.JsonToClass<Mobile>(R"({"os":1})")->at(0).lang, "gg");
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "engine/resources/ResourceStore.h"
 #include "framework/LOG.h"
 #include "game/PlayerDataManger.h"
+#include "framework/LoomUtil.h"
+#include "rewards/GameHttpNet.h"
 #include "rewards/LoadConigDataMrg.h"
+#include "rewards/RewardReplyRoad.h"
+#include "rewards/TimeOutDealwith.h"
 #include "rewards/RewardConfigDTO.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneModuieData.h"
@@ -143,4 +147,54 @@ void PhoneLottery::UserRewardRecordLocal() {
 void PhoneLottery::Success() {
   if (phoneModuieCtrl.OpenResult) phoneModuieCtrl.OpenResult(RewardType, GitNumber);
   else Log::Error("转盘结果弹窗尚未接入");
+}
+
+void PhoneLottery::UserRewardRecordServer() {
+  if (!getRewardSuccess) return;
+  getRewardSuccess = false;
+  Log::Info("成功获得抽奖奖励");
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  const std::shared_ptr<RewardConfigDTO> row = data.PhoneRewardConfigDTO;
+  if (NowDangwei == kNothing) {
+    UserRewardRecordTimeOut = false;
+    Success();
+    if (row && row->dayLimit > INT_MIN) --row->dayLimit;
+  } else {
+    UserRewardRecordTimeOut = true;
+    const int report = ++*reportToken_;
+    const std::weak_ptr<int> token = reportToken_;
+    // The page's own component hosts the wait, so closing the page ends it.
+    engine::MonoBehaviour* host =
+        phoneModuieCtrl.gameObject ? phoneModuieCtrl.gameObject->GetComponent<engine::MonoBehaviour>() : nullptr;
+    TimeOutDealwith().TimeDealWith(host, [this, token, report] {
+      const auto alive = token.lock();
+      if (alive && *alive == report) TimeOut();
+    }, RewardReplyRoad::kTimeOutMs);
+    PlayerDataManger::Instance().NowUseRewardConfigDTO = row;
+    GameHttpNet::Instance().UserRewardRecord([this, token](const std::any& reply) {
+      if (token.lock()) userRewardRecordFormCallback(reply);
+    });
+  }
+  Preferences::SetInt(KeyNameSaverData::Had_lottery_All, Preferences::GetInt(KeyNameSaverData::Had_lottery_All) + 1);
+}
+
+void PhoneLottery::userRewardRecordFormCallback(const std::any& arg) {
+  const std::string text = RewardReplyRoad::ReplyText(arg);
+  if (RewardReplyRoad::IsError(text)) {
+    TimeOut();
+    return;
+  }
+  const std::weak_ptr<int> token = reportToken_;
+  LoomUtil::QueueOnMainThread([this, token, text](const std::any&) {
+    if (!token.lock()) return;
+    UserRewardRecordSuccessDTO record;
+    if (RewardReplyRoad::Apply(text, record) == RewardReplyRoad::Outcome::NoIdList) return;
+    TimeOut();
+  }, std::any());
+}
+
+void PhoneLottery::TimeOut() {
+  if (!UserRewardRecordTimeOut) return;
+  UserRewardRecordTimeOut = false;
+  Success();
 }

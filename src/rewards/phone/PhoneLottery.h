@@ -7,6 +7,7 @@
 // A spin takes its chance and records its reward in the step that starts it, so quitting the app
 // while the light runs or the result shows neither loses the reward nor gives the spin back. The
 // page must not take the chance again when the result pop-up closes.
+#include <any>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,6 +58,13 @@ class PhoneLottery {
   void UserRewardRecordLocal();
   void Success();
 
+  // The road through the reward-report server, taken instead of UserRewardRecordLocal only when
+  // rewards are not kept on the device (never in the shipped game): it reports the current draw
+  // and finishes with the result pop-up when the reply, an error or the time-out comes.
+  void UserRewardRecordServer();
+  void userRewardRecordFormCallback(const std::any& arg);
+  void TimeOut();
+
   // The row of draw n, counted from 1 over the player's life.
   static std::shared_ptr<RewardConfigDTO> RowForDraw(int n);
   // The place a grade lands on.
@@ -76,4 +84,9 @@ class PhoneLottery {
   int RewardType = 0;
   int GitNumber = 0;
   int NowDangwei = 0;
+
+ private:
+  // Replies and time-outs may come after the wheel is gone; they hold this weakly. Its value
+  // counts the reports, so the time-out of an answered report cannot end a later one.
+  std::shared_ptr<int> reportToken_ = std::make_shared<int>(0);
 };

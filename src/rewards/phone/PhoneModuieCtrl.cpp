@@ -176,7 +176,10 @@ void PhoneModuieCtrl::SetBgHight() {
 }
 
 void PhoneModuieCtrl::ScrollRectChange() {
-  if (scrollRect) scrollRect->set_velocity({0, 2000});
+  if (!scrollRect) return;
+  // The bar first: moving the content through it stops the view, which would eat the throw.
+  if (engine::Scrollbar* bar = scrollRect->verticalScrollbar()) bar->set_value(0.999f);
+  scrollRect->set_velocity({0, 2000});
 }
 
 void PhoneModuieCtrl::ShowInvoke() {

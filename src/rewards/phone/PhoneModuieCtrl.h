@@ -41,6 +41,8 @@ class PhoneModuieCtrl : public engine::MonoBehaviour {
   void AnimatorInvoke();
   void ShowBgHight();
   void SetBgHight();
+  // Throws the page's scroll view upward, to its top. Nothing in the game calls it; a template
+  // may bind it to a widget's event.
   void ScrollRectChange();
   void ShowInvoke();
   void InvokeFunc();

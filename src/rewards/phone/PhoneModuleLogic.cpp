@@ -8,6 +8,7 @@
 #include "game/PlayerDataManger.h"
 #include "rewards/SuperSdk.h"
 #include "rewards/phone/KeyNameSaverData.h"
+#include "rewards/phone/MoreItem.h"
 #include "rewards/phone/PhoneModuieCtrl.h"
 #include "rewards/phone/PhoneModuieData.h"
 #include "rewards/phone/PhoneSignCtrl.h"
@@ -80,6 +81,14 @@ void PhoneModuleLogic::FindSuipian() {
   for (SuipianItem* row : ChildrenWith<SuipianItem>(phoneModuieCtrl.Suipian.get())) {
     row->Init(&phoneModuieCtrl, static_cast<int>(SuipianItemList.size()));
     SuipianItemList.emplace_back(row);
+  }
+}
+
+void PhoneModuleLogic::FindMoreItem() {
+  MoreItemList.clear();
+  for (MoreItem* row : ChildrenWith<MoreItem>(phoneModuieCtrl.More.get())) {
+    row->Init(&phoneModuieCtrl, static_cast<int>(MoreItemList.size()));
+    MoreItemList.emplace_back(row);
   }
 }
 

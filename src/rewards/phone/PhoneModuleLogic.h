@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+class MoreItem;
 class PhoneModuieCtrl;
 class PhoneSignItem;
 class SuipianItem;
@@ -20,11 +21,15 @@ class PhoneModuleLogic {
   void SignItemType();
   void ShowSignItemType();
   void FindSuipian();
+  // The rows for more chances under "More". The page does not call it: its template has no such
+  // rows, and the list stays empty.
+  void FindMoreItem();
   void ShowRuleText();
   void showArewdJindu();
 
   PhoneModuieCtrl& phoneModuieCtrl;
   std::vector<engine::Handle<PhoneSignItem>> PhoneSignItemList;
+  std::vector<engine::Handle<MoreItem>> MoreItemList;
   std::vector<engine::Handle<SuipianItem>> SuipianItemList;
 
  private:

@@ -6,7 +6,12 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TypeRegistry.h"
 #include "game/screens/ScreenFind.h"
+#include "framework/LoomUtil.h"
+#include "game/PlayerDataManger.h"
+#include "rewards/GameHttpNet.h"
 #include "rewards/LoadConigDataMrg.h"
+#include "rewards/RewardReplyRoad.h"
+#include "rewards/TimeOutDealwith.h"
 #include "rewards/RewardConfigDTO.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneModuieCtrl.h"
@@ -79,4 +84,39 @@ void PhoneSignCtrl::Success() {
   if (phoneModuieCtrl && phoneModuieCtrl->phoneModuleVew) phoneModuieCtrl->phoneModuleVew->ShowStartButtonText();
   PhoneModuieData::Instance().phoneUiFirst = true;
   if (phoneModuieCtrl) phoneModuieCtrl->PhoneSignCallBacke();
+}
+
+void PhoneSignCtrl::UserRewardRecordServer() {
+  if (UserRewardRecordTimeOut) return;
+  UserRewardRecordTimeOut = true;
+  const int report = ++reportSequence_;
+  const engine::Handle<PhoneSignCtrl> self(this);
+  TimeOutDealwith().TimeDealWith(this, [self, report] {
+    if (self && self->reportSequence_ == report) self->TimeOut();
+  }, RewardReplyRoad::kTimeOutMs);
+  PlayerDataManger::Instance().NowUseRewardConfigDTO = PhoneModuieData::Instance().PhoneSignRewardConfigDTO;
+  GameHttpNet::Instance().UserRewardRecord([self](const std::any& reply) {
+    if (self) self->userRewardRecordFormCallback(reply);
+  });
+}
+
+void PhoneSignCtrl::userRewardRecordFormCallback(const std::any& arg) {
+  const std::string text = RewardReplyRoad::ReplyText(arg);
+  if (RewardReplyRoad::IsError(text)) {
+    TimeOut();
+    return;
+  }
+  const engine::Handle<PhoneSignCtrl> self(this);
+  LoomUtil::QueueOnMainThread([self, text](const std::any&) {
+    if (!self) return;
+    UserRewardRecordSuccessDTO record;
+    if (RewardReplyRoad::Apply(text, record) == RewardReplyRoad::Outcome::NoIdList) return;
+    self->TimeOut();
+  }, std::any());
+}
+
+void PhoneSignCtrl::TimeOut() {
+  if (!UserRewardRecordTimeOut) return;
+  UserRewardRecordTimeOut = false;
+  Success();
 }

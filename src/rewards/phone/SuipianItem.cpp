@@ -8,7 +8,9 @@
 #include "framework/LOG.h"
 #include "game/PlayerDataManger.h"
 #include "game/screens/ScreenFind.h"
+#include "framework/LoomUtil.h"
 #include "rewards/LoadConigDataMrg.h"
+#include "rewards/RewardReplyRoad.h"
 #include "rewards/RewardConfigDTO.h"
 #include "rewards/SuperDataSdk.h"
 #include "rewards/phone/KeyNameSaverData.h"
@@ -94,4 +96,30 @@ void SuipianItem::UserRewardRecordLocal() {
 void SuipianItem::Success() {
   Preferences::SetInt(TaskOf(index).flag, 1);
   ShowText();
+}
+
+void SuipianItem::userRewardRecordFormCallback(const std::any& arg) {
+  const std::string text = RewardReplyRoad::ReplyText(arg);
+  if (RewardReplyRoad::IsError(text)) {
+    TimeOut();
+    return;
+  }
+  const engine::Handle<SuipianItem> self(this);
+  LoomUtil::QueueOnMainThread([self, text](const std::any&) {
+    if (!self) return;
+    UserRewardRecordSuccessDTO record;
+    const RewardReplyRoad::Outcome outcome = RewardReplyRoad::Apply(text, record);
+    if (outcome == RewardReplyRoad::Outcome::NoIdList) return;
+    if (outcome == RewardReplyRoad::Outcome::Applied) {
+      if (self->phoneModuieCtrl && self->phoneModuieCtrl->phoneModuleLogic) self->phoneModuieCtrl->phoneModuleLogic->showArewdJindu();
+      PhoneRewardCtrl::Open(self->phoneModuieCtrl.get(), 1, record.phoneFragment);
+    }
+    self->TimeOut();
+  }, std::any());
+}
+
+void SuipianItem::TimeOut() {
+  if (!UserRewardRecordTimeOut) return;
+  UserRewardRecordTimeOut = false;
+  Success();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One level-task row of the page: it pays a task row of the reward configuration once, when the
 // player's level has reached its target.
+#include <any>
 #include <string>
 
 #include "engine/Component.h"
@@ -30,6 +31,11 @@ class SuipianItem : public engine::MonoBehaviour {
   void GetReward();
   void UserRewardRecordLocal();
   void Success();
+
+  // The reply of a reward report for this row and its time-out. Nothing sends such a report (the
+  // shipped game records on the device), but a reply that comes is handled in full.
+  void userRewardRecordFormCallback(const std::any& arg);
+  void TimeOut();
 
   int index = 0;
   engine::Handle<PhoneModuieCtrl> phoneModuieCtrl;
