@@ -18,7 +18,6 @@
 #include "engine/Format.h"
 #include "framework/GameUtility.h"
 #include "framework/LOG.h"
-#include "rewards/AndroidHelper.h"
 
 namespace fs = std::filesystem;
 
@@ -173,7 +172,8 @@ int32_t CFileManager::GetFileLength(const std::string& path) {
 }
 
 std::optional<std::vector<uint8_t>> CFileManager::ReadRawFile(const std::string& path) {
-  if (engine::Application::platform == engine::RuntimePlatform::Android) return AndroidHelper::ReadAssetFileBytes(path);
+  if (engine::Application::platform == engine::RuntimePlatform::Android)
+    return readPackagedFile ? readPackagedFile(path) : std::nullopt;
   const std::optional<std::string>& root = GameUtility::ReadonlyPath();
   if (!root) throw std::logic_error("ReadRawFile before the read-only folder is known: " + path);
   fs::path full = fs::path(*root) / path;

@@ -39,6 +39,8 @@ class CFileManager {
   // On Android the host's packaged-asset reader answers (nothing when it has nothing); elsewhere the
   // file under the read-only folder, whose failures propagate.
   static std::optional<std::vector<uint8_t>> ReadRawFile(const std::string& path);
+  // On Android the read-only files live in the package; the host library hands in its reader.
+  static inline std::optional<std::vector<uint8_t>> (*readPackagedFile)(const std::string& path) = nullptr;
   static void CopyFile(const std::string& source, const std::string& destination);
   static bool ClearDirectory(const std::string& path);
   static bool ClearDirectory(const std::string& path, const std::optional<std::vector<std::string>>& extensionFilters,

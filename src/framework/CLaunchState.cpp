@@ -1,19 +1,16 @@
 #include "framework/CLaunchState.h"
 
-#include "assetsystem/ABSystem.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "framework/CGameStateMgr.h"
 #include "framework/GameFrameworkImpl.h"
 #include "framework/GameSettings.h"
-#include "game/CLoadingState.h"
-#include "rewards/AndroidUtils.h"
 
 TM_GAME_STATE(CLaunchState)
 
 void CLaunchState::OnStateEnter() {
   // Our logger always reaches the console, so its forwarding switches have nothing to turn on.
-  if (ABSystem* ab = engine::Engine::Get().FindObjectOfType<ABSystem>()) ab->Init();
+  if (initAssetSystem) initAssetSystem();
   switch (GameSettings::RenderQuality) {
     case GameSettings::Quality::eHigh: engine::QualitySettings::antiAliasing = 4; break;
     case GameSettings::Quality::eMedium: engine::QualitySettings::antiAliasing = 2; break;
@@ -23,6 +20,6 @@ void CLaunchState::OnStateEnter() {
 }
 
 void CLaunchState::OnConfigLoadFinish() {
-  if (CGameStateMgr* mgr = CGameStateMgr::Instance()) mgr->GotoState<CLoadingState>();
-  AndroidUtils::CloseSplash();
+  if (CGameStateMgr* mgr = CGameStateMgr::Instance()) mgr->GotoState(GameFrameworkImpl::kFirstState);
+  if (closeSplash) closeSplash();
 }

@@ -7,4 +7,9 @@ class CLaunchState : public GameStateBase {
   void OnStateEnter() override;
   void OnStateLeave() override {}
   void OnConfigLoadFinish();
+
+  // Handed in by the libraries above when they are linked: the asset system's start and the
+  // host's splash screen; an empty one is skipped.
+  static inline void (*initAssetSystem)() = nullptr;
+  static inline void (*closeSplash)() = nullptr;
 };

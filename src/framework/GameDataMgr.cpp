@@ -2,9 +2,7 @@
 
 #include <chrono>
 
-#include "assetsystem/XlsxData.h"
 #include "engine/Time.h"
-#include "legacy/SimulationUserData.h"
 
 GameDataMgr::GameDataMgr() = default;
 GameDataMgr::~GameDataMgr() = default;
@@ -12,12 +10,12 @@ GameDataMgr::~GameDataMgr() = default;
 void GameDataMgr::Init() {
   CSingleton::Init();
   // The reader decodes a table only at its first lookup, so making it here reads nothing.
-  table_ = std::make_unique<XlsxData>();
+  table_ = makeTable ? makeTable() : nullptr;
   SimulationSvrData();
 }
 
 void GameDataMgr::SimulationSvrData() {
-  userData_ = std::make_unique<SimulationUserData>();
+  userData_ = makeUserData ? makeUserData() : nullptr;
   SetServerTime(GetLocalUtcTimestamp());
 }
 

@@ -20,6 +20,11 @@ class GameDataMgr : public CSingleton<GameDataMgr> {
   void SetServerTime(int32_t serverTime);
   int32_t GetCurrentUTCTime() const;
 
+  // The table reader and the simulated server record come from libraries above this one, which
+  // hand in their makers when linked; without them the slots stay empty.
+  static inline std::shared_ptr<XlsxData> (*makeTable)() = nullptr;
+  static inline std::shared_ptr<SimulationUserData> (*makeUserData)() = nullptr;
+
   XlsxData* table() const { return table_.get(); }
   SimulationUserData* userData() const { return userData_.get(); }
 
@@ -32,8 +37,8 @@ class GameDataMgr : public CSingleton<GameDataMgr> {
   bool isdebug = false;
 
  private:
-  std::unique_ptr<XlsxData> table_;
-  std::unique_ptr<SimulationUserData> userData_;
+  std::shared_ptr<XlsxData> table_;
+  std::shared_ptr<SimulationUserData> userData_;
   int32_t m_svrTime = 0;
   float s_upToLoginSec = 0;
 };

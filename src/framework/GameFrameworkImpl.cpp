@@ -1,17 +1,11 @@
 #include "framework/GameFrameworkImpl.h"
 
-#include "assetsystem/AbAtlasMgr.h"
-#include "assetsystem/CTextManager.h"
-#include "assetsystem/VantaSceneMgr.h"
 #include "engine/Debug.h"
 #include "framework/CGameObjectPool.h"
 #include "framework/CGameStateMgr.h"
 #include "framework/CTimerManager.h"
 #include "framework/EventRouter.h"
 #include "framework/GameDataMgr.h"
-#include "game/CLoadingState.h"
-#include "legacy/PurchaseRecordManager.h"
-#include "uiframework/CUIManager.h"
 
 namespace {
 // The managers exist from start-up to tear-down; reaching one outside that span throws, which the
@@ -21,6 +15,10 @@ T& Live() {
   T* p = T::Instance();
   if (!p) throw engine::NullReferenceError(FullTypeName<T>() + " is not created");
   return *p;
+}
+
+void Run(void (*step)()) {
+  if (step) step();
 }
 }  // namespace
 
@@ -35,16 +33,16 @@ void GameFrameworkImpl::PrepareGameSystem() {
 }
 
 void GameFrameworkImpl::Initialize() {
-  Create<CTextManager>();
+  Run(s_texts.create);
   Create<EventRouter>();
   Create<CTimerManager>();
-  Create<AbAtlasMgr>();
-  Create<CUIManager>();
+  Run(s_atlases.create);
+  Run(s_forms.create);
   Create<CGameStateMgr>();
   Create<CGameObjectPool>();
-  Create<VantaSceneMgr>();
+  Run(s_scenes.create);
   Create<GameDataMgr>();
-  Create<PurchaseRecordManager>();
+  Run(s_purchaseRecords.create);
 }
 
 void GameFrameworkImpl::SetSystemPreparedDone() {
@@ -52,7 +50,7 @@ void GameFrameworkImpl::SetSystemPreparedDone() {
   Live<GameDataMgr>().DoLoginGames = false;
   CheckIsNewInstall();
   Live<GameDataMgr>().isdebug = isDubug;
-  Live<CGameStateMgr>().GotoState<CLoadingState>();
+  Live<CGameStateMgr>().GotoState(kFirstState);
   LOG::Info("first state:" + Live<CGameStateMgr>().currentStateName(), true);
 }
 
@@ -63,12 +61,12 @@ void GameFrameworkImpl::CheckIsNewInstall() {
 }
 
 void GameFrameworkImpl::OnUpdateSystems() {
-  Live<CUIManager>().Update();
+  Run(s_formsUpdate);
   Live<CTimerManager>().Update();
   Live<CGameObjectPool>().Update();
 }
 
-void GameFrameworkImpl::OnLateUpdateSystems() { Live<CUIManager>().LateUpdate(); }
+void GameFrameworkImpl::OnLateUpdateSystems() { Run(s_formsLateUpdate); }
 
 void GameFrameworkImpl::OnQuit() {
   GameFramework::OnQuit();
@@ -79,13 +77,13 @@ void GameFrameworkImpl::TearDown() {
   LOG::Error("InitGameSystem TearDown", true);
   Destroy<EventRouter>();
   Destroy<CTimerManager>();
-  Destroy<AbAtlasMgr>();
+  Run(s_atlases.destroy);
   Destroy<CGameStateMgr>();
-  Destroy<CUIManager>();
+  Run(s_forms.destroy);
   Destroy<CGameObjectPool>();
-  Destroy<VantaSceneMgr>();
+  Run(s_scenes.destroy);
   Destroy<GameDataMgr>();
-  Destroy<CTextManager>();
+  Run(s_texts.destroy);
 }
 
 void GameFrameworkImpl::RecordCurReadProgressHandler(const std::string& arg) {

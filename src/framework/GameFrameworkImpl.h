@@ -31,6 +31,24 @@ class GameFrameworkImpl : public GameFramework {
   void RecordCurReadProgress() {}
   void RecordCurReadProgressHandler(const std::string& arg);
 
+  // A manager of a library above this one, made and ended at its place in the start-up order.
+  // Each library hands in its own when it is linked (its wiring file); an empty slot is skipped.
+  // (Static slots start empty; the members carry no initialisers so the slots can be declared here.)
+  struct ManagerSlot {
+    void (*create)();
+    void (*destroy)();
+    template <class T>
+    static ManagerSlot Of() {
+      return {&Create<T>, &Destroy<T>};
+    }
+  };
+  static inline ManagerSlot s_texts, s_atlases, s_forms, s_scenes, s_purchaseRecords;
+  // The form manager's steps of every frame; they throw when it is gone, like any missing manager.
+  static inline void (*s_formsUpdate)() = nullptr;
+  static inline void (*s_formsLateUpdate)() = nullptr;
+  // The first state the start-up enters.
+  static constexpr const char* kFirstState = "CLoadingState";
+
  private:
   template <class T>
   static void Create() {

@@ -49,6 +49,8 @@ class Utility {
   static int64_t GetZeroBaseSecond(int64_t s);
   static int32_t Hours2Second(int32_t hours);
   static int32_t Minutes2Seconds(int32_t minutes);
+  // The text service's lookup (key, arguments), handed in by the asset system when it is linked.
+  static inline std::string (*gameText)(const std::string& key, const std::vector<std::string>& args) = nullptr;
   static std::string GetTimeBeforString(int64_t before, int64_t now);
   static DateTime ULongToDateTime(uint64_t packed);
   static DateTime StringToDateTime(const std::string& text, const DateTime& defaultValue);

@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "assetsystem/CTextManager.h"
 #include "engine/Format.h"
 #include "framework/DateTimeExtension.h"
 #include "framework/Utility.h"
@@ -30,6 +29,11 @@ uint32_t WrapToUInt32(double d) {
 }
 
 std::string Pad0(int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
+
+// A text of the game's tables, or its key while no text service is there.
+std::string GameText(const std::string& key, const std::vector<std::string>& args) {
+  return Utility::gameText ? Utility::gameText(key, args) : key;
+}
 
 }  // namespace
 
@@ -102,10 +106,8 @@ std::string Utility::GetTimeBeforString(int64_t before, int64_t now) {
   int64_t dn = (now + UTC_OFFSET_LOCAL) / 86400;
   int64_t db = (before + UTC_OFFSET_LOCAL) / 86400;
   int64_t diff = dn - db;
-  CTextManager* texts = CTextManager::Instance();
-  if (!texts) return diff < 1 ? "Time_Today" : "Time_DayBefore";
-  if (diff < 1) return texts->GetText("Time_Today");
-  return texts->GetText("Time_DayBefore", std::vector<std::string>{std::to_string(diff)});
+  if (diff < 1) return GameText("Time_Today", {});
+  return GameText("Time_DayBefore", {std::to_string(diff)});
 }
 
 DateTime Utility::ULongToDateTime(uint64_t v) {
@@ -170,9 +172,8 @@ std::string Utility::DateTimeFormatString(const DateTime& t, enDTFormate fm) {
 std::string Utility::GetTimeSpanFormatString(int32_t seconds) {
   TimeSpan span = TimeSpan::FromSeconds(seconds);
   if (span.Days() > 0) {
-    CTextManager* texts = CTextManager::Instance();
-    std::string day = texts ? texts->GetText("Common_Day") : "Common_Day";
-    std::string hour = texts ? texts->GetText("Common_Hour") : "Common_Hour";
+    const std::string day = GameText("Common_Day", {});
+    const std::string hour = GameText("Common_Hour", {});
     return std::to_string(span.Days()) + day + std::to_string(span.Hours()) + hour;
   }
   return engine::Format("{0}:{1}:{2}", Pad0(span.Hours()), Pad0(span.Minutes()), Pad0(span.Seconds()));

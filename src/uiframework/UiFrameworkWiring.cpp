@@ -1,12 +1,24 @@
-// The asset system greys whole trees through the UI library's grey component; it is handed in
-// here, once, when this library is part of the program.
+// What the lower libraries reach of this one, handed in here once when it is part of the program:
+// the grey component the asset system greys trees with, and the form manager the start component
+// makes, ticks and ends.
 #include "assetsystem/AbAtlasMgr.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "framework/GameFrameworkImpl.h"
 #include "uiframework/CUIGrey.h"
+#include "uiframework/CUIManager.h"
 
 namespace {
+CUIManager& Forms() {
+  CUIManager* forms = CUIManager::Instance();
+  if (!forms) throw engine::NullReferenceError(FullTypeName<CUIManager>() + " is not created");
+  return *forms;
+}
+
 const bool wired = [] {
+  GameFrameworkImpl::s_forms = GameFrameworkImpl::ManagerSlot::Of<CUIManager>();
+  GameFrameworkImpl::s_formsUpdate = [] { Forms().Update(); };
+  GameFrameworkImpl::s_formsLateUpdate = [] { Forms().LateUpdate(); };
   AbAtlasMgr::greyGraphic = [](engine::Graphic* graphic, bool isGrey) {
     CUIGrey* grey = graphic->gameObject()->GetComponent<CUIGrey>();
     if (!grey) grey = graphic->gameObject()->AddComponent<CUIGrey>();
