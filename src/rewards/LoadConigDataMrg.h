@@ -21,7 +21,7 @@ class LoadConigDataMrg {
   // Reads the configuration into the player data and builds its row map. Whatever goes wrong, the
   // player data ends up with a configuration (an empty one at worst) and a log line says why.
   void LoadUserRewardFromLocal();
-  // True when the day of the year changed since the last call; records the new day.
+  // True when the local date is later than at the last call; records the new day.
   bool isNowDay();
   // XOR of each UTF-16 code unit with the key's unit at the same place modulo the key's length;
   // it scrambles and unscrambles alike. An empty key leaves the message as it is.

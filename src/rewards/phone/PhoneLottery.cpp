@@ -8,6 +8,7 @@
 #include "game/PlayerDataManger.h"
 #include "rewards/LoadConigDataMrg.h"
 #include "rewards/RewardConfigDTO.h"
+#include "game/SavedCount.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneModuieData.h"
 
@@ -55,7 +56,7 @@ bool PhoneLottery::GetReward() {
     Log::Error("没有抽奖机会，不能开始转盘");
     return false;
   }
-  const int draw = Preferences::GetInt(KeyNameSaverData::Had_lottery_All) + 1;
+  const int draw = SavedCount::Plus(Preferences::GetInt(KeyNameSaverData::Had_lottery_All), 1);
   data.PhoneRewardConfigDTO = RowForDraw(draw);
 
   const int g = ReturnDangwei();
@@ -69,10 +70,18 @@ bool PhoneLottery::GetReward() {
     zongvalue = g + numberadd + kPlaces * Quanshu + 7 - LastDangwei;
   }
 
-  // Chance, reward and draw count land together, before the light moves.
-  data.set_AllLotteryNumber(chances - 1);
-  UserRewardRecordLocal();
-  Preferences::SetInt(KeyNameSaverData::Had_lottery_All, draw);
+  // Chance, reward and draw count land together, before the light moves: a kill between them
+  // would lose the chance with its reward, or give the same draw again.
+  const bool landed = Preferences::Together([&] {
+    data.set_AllLotteryNumber(chances - 1);
+    UserRewardRecordLocal();
+    Preferences::SetInt(KeyNameSaverData::Had_lottery_All, draw);
+  });
+  if (!landed) {
+    Log::Error("转盘结果未能保存，本次不转");
+    getRewardSuccess = false;
+    return false;
+  }
 
   if (phoneModuieCtrl.ShowInvoke) phoneModuieCtrl.ShowInvoke();
   LastDangwei = g;
@@ -135,8 +144,8 @@ void PhoneLottery::UserRewardRecordLocal() {
     return;
   }
   if (!row) return;
-  data.set_AllgiftFragment(data.AllgiftFragment() + row->giftFragment);
-  data.set_AllphoneFragment(data.AllphoneFragment() + row->phoneFragment);
+  data.set_AllgiftFragment(SavedCount::Plus(data.AllgiftFragment(), row->giftFragment));
+  data.set_AllphoneFragment(SavedCount::Plus(data.AllphoneFragment(), row->phoneFragment));
   LoadConigDataMrg().GetRewardSucess(*row);
 }
 
