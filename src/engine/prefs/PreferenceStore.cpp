@@ -114,6 +114,7 @@ void PreferenceStore::Traced(const std::string& line) {
 
 void PreferenceStore::Wrote() {
   if (!db_) return;
+  if (depth_ > 0) ++txWrites_;
   ++writes_;
   if (killAfter_ > 0 && writes_ == killAfter_) ::raise(SIGKILL);
 }
@@ -399,6 +400,7 @@ bool PreferenceStore::Together(const std::function<void()>& change) {
         return false;
       }
       failed_ = false;
+      txWrites_ = 0;
       before_.clear();
       beforeAll_.reset();
       pendingTrace_.clear();
@@ -428,18 +430,21 @@ bool PreferenceStore::Finish(bool ok) {
     if (!ok) failed_ = true;
     if (--depth_ > 0) return !failed_;
     landed = !failed_;
+    const bool wroteAny = txWrites_ > 0;
     if (db_) {
       if (landed) {
         // The kill test's record: a "begin" without its "commit" is the change that was landing.
-        Trace("begin " + std::to_string(pendingTrace_.size()));
+        if (wroteAny) Trace("begin " + std::to_string(pendingTrace_.size()));
         landed = Exec("COMMIT");
       }
       if (!landed && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
     }
     if (landed) {
-      std::string block;
-      for (const auto& line : pendingTrace_) block += line + "\n";
-      Trace(block + "commit");
+      if (wroteAny) {
+        std::string block;
+        for (const auto& line : pendingTrace_) block += line + "\n";
+        Trace(block + "commit");
+      }
     } else {
       if (beforeAll_) values_ = std::move(*beforeAll_);
       for (auto& [key, old] : before_) {
@@ -455,7 +460,9 @@ bool PreferenceStore::Finish(bool ok) {
     pendingTrace_.clear();
     undo_.clear();
     failed_ = false;
-    if (landed) Wrote();
+    txWrites_ = 0;
+    // The commit is where the change reaches the file: the kill test stops there too.
+    if (landed && wroteAny) Wrote();
   }
   for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
   return landed;

@@ -109,6 +109,7 @@ class PreferenceStore {
   // and its undo steps.
   int depth_ = 0;
   bool failed_ = false;
+  long txWrites_ = 0;
   std::map<std::string, std::optional<Value>> before_;
   std::optional<std::map<std::string, Value>> beforeAll_;
   std::vector<std::string> pendingTrace_;
