@@ -5,6 +5,7 @@
 #include "assetsystem/ResManager.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/NewDayRule.h"
+#include "game/SavedCount.h"
 #include "game/PlayerDataManger.h"
 #include "rewards/SuperSdk.h"
 #include "rewards/phone/KeyNameSaverData.h"
@@ -53,7 +54,7 @@ void PhoneModuleLogic::PhoneSign() {
   if (!offer) return;
   PhoneModuieData& data = PhoneModuieData::Instance();
   data.PhoneSignRewardConfigDTO = PlayerDataManger::Instance().GetPhoneSignRewardConfig(
-      KeyNameSaverData::sign_in, Preferences::GetInt(KeyNameSaverData::HadSignDay) + 1);
+      KeyNameSaverData::sign_in, SavedCount::Plus(Preferences::GetInt(KeyNameSaverData::HadSignDay), 1));
   if (!data.PhoneSignRewardConfigDTO) return;
   engine::GameObject* go = UIBase::Instance().OpenUIFrome(UIPathName::PhoneSign, nullptr, UIPathName::PhoneUIModleLayOut);
   if (PhoneSignCtrl* sign = go ? go->GetComponent<PhoneSignCtrl>() : nullptr) sign->Init(&phoneModuieCtrl);

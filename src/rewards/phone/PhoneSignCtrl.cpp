@@ -43,7 +43,7 @@ void PhoneSignCtrl::ShowRewardType() {
   PhoneRewardCtrl::PlayOpenSound(phoneModuieCtrl.get(), myAudioSource, myAudioClip);
   const auto& r = PhoneModuieData::Instance().PhoneSignRewardConfigDTO;
   if (TiltText)
-    TiltText->set_text(PhoneTextWith("phone_checkin_pop", std::to_string(Preferences::GetInt(KeyNameSaverData::HadSignDay) + 1)));
+    TiltText->set_text(PhoneTextWith("phone_checkin_pop", std::to_string(SavedCount::Plus(Preferences::GetInt(KeyNameSaverData::HadSignDay), 1))));
   if (tip) tip->set_text(ResManager::GetTextById("phone_checkin_pop_tips"));
   if (!r || !libaoText) return;
   // Gift fragments come first here, unlike on the wheel.
