@@ -1,7 +1,6 @@
 #include "rewards/phone/PhoneLottery.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <climits>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "rewards/LoadConigDataMrg.h"
 #include "engine/ui/Text.h"
 #include "rewards/RewardFixture.h"
+#include "support/RefusedWrite.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneModuieData.h"
 
@@ -213,16 +213,6 @@ TEST_F(PhoneLotteryTest, ASpinTakesItsChanceAndSavesItsRewardBeforeTheLightMoves
   EXPECT_EQ(started, 2);
 }
 
-// A database that refuses a write halfway through a spin: a trigger stands in for a full disk.
-void RefuseWritesOf(const std::string& key) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(Preferences::Store().path().c_str(), &db), SQLITE_OK);
-  const std::string sql = "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = '" + key +
-                          "' BEGIN SELECT RAISE(ABORT, 'disk full'); END";
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
-}
-
 TEST_F(PhoneLotteryTest, ASpinThatCannotBeSavedTakesNothingAndGivesNothing) {
   auto config = Install(kWheel);
   PhoneModuieData& data = PhoneModuieData::Instance();
@@ -234,7 +224,7 @@ TEST_F(PhoneLotteryTest, ASpinThatCannotBeSavedTakesNothingAndGivesNothing) {
   LoadConigDataMrg::SaveConfig();
   const std::string storedBefore = Preferences::GetString(entry);
   const std::string cachedBefore = PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey);
-  RefuseWritesOf(KeyNameSaverData::Had_lottery_All);
+  testsupport::RefuseWritesOf(KeyNameSaverData::Had_lottery_All);
 
   auto wheel = MakeWheel();
   engine::LogCapture log;

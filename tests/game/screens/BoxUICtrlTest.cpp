@@ -9,9 +9,11 @@
 
 #include "assetsystem/ResManager.h"
 #include "assetsystem/TextKeys.h"
+#include "engine/Debug.h"
 #include "engine/Random.h"
 #include "game/PlayerPrefsMgr.h"
 #include "game/screens/WinScreenFixture.h"
+#include "support/RefusedWrite.h"
 #include "rewards/LoadConigDataMrg.h"
 #include "rewards/UserRewardConfigDTO.h"
 
@@ -123,6 +125,26 @@ TEST_F(BoxUICtrlTest, AnEligiblePlayerWithARowGetsExactlyTheBonusInMoneyAndNoGol
   ASSERT_EQ(saved->configList.size(), 1u);
   EXPECT_EQ(saved->configList[0]->dayLimit, 0);
   EXPECT_EQ(saved->configList[0]->lifeLimit, 0);
+}
+
+// The money and the row's spent pick land together: when the money cannot be saved, the row is
+// not spent either, in the file or in the run.
+TEST_F(BoxUICtrlTest, AMoneyBoxThatCannotBeSavedSpendsNoRow) {
+  PlayerDataManger::Instance().IsBuyUser = true;
+  PlayerDataManger::Instance().set_MoneyNumber(1.25f);
+  ConfigureBonus(0.5f, 2);
+  LoadConigDataMrg::SaveConfig();
+  const std::string stored = PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey);
+  testsupport::RefuseWritesOf(KeyName::MoneyNumber);
+  engine::LogCapture log;
+  ASSERT_NE(OpenBox(), nullptr);
+  EXPECT_TRUE(log.Contains("none of it was kept"));
+  EXPECT_FLOAT_EQ(PlayerDataManger::Instance().MoneyNumber(), 1.25f);
+  EXPECT_EQ(PicksLeft(), 2);
+  EXPECT_EQ(row->lifeLimit, 2);
+  EXPECT_EQ(PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey), stored);
+  PlayerPrefsMgr::DestroyInstance();
+  EXPECT_EQ(PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey), stored) << "the file agrees";
 }
 
 TEST_F(BoxUICtrlTest, WithoutARowOrWithoutEligibilityTheBoxPaysGold) {
