@@ -31,7 +31,9 @@ class PreferenceStore {
   // How long an open waits for another process's lock before the run goes on from memory.
   static constexpr int kBusyTimeoutMs = 5000;
   // When this environment variable names a file, every change that reached the database is
-  // appended to it as one line once it is there: the kill test's record of what must survive.
+  // appended to it as one line once it is there: the kill test's record of what must survive. The
+  // writes of one Together are written as "begin N" before the commit and their N lines with
+  // "commit" after it.
   static constexpr const char* kTraceVariable = "TILEMATCH_PREFS_TRACE";
   // Test builds only: when set to N, the process kills itself with SIGKILL right after the Nth
   // write that reached the database (a set, a delete, a clear or the commit of a transaction), so
