@@ -1,8 +1,10 @@
 #pragma once
 // Loads and keeps the reward configuration that decides money and fragment rewards: from the
 // encrypted store once it has been read, else from the shipped resource "Data/reward2", which is
-// scrambled with the scramble key of the game's settings file. A grant lowers its row's limits and
-// rewrites the stored configuration.
+// scrambled with the scramble key of the game's settings file. A stored copy that can no longer be
+// read (a lost or remade key file, an edited entry, a number out of range) is replaced by the
+// shipped one, with one line. A grant lowers its row's limits and rewrites the stored
+// configuration, inside the caller's preference transaction when there is one.
 #include <memory>
 #include <optional>
 #include <string>

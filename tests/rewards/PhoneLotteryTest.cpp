@@ -231,6 +231,7 @@ TEST_F(PhoneLotteryTest, ASpinThatCannotBeSavedTakesNothingAndGivesNothing) {
   EXPECT_FALSE(wheel->GetReward());
   EXPECT_TRUE(log.Contains("none of it was kept"));
   EXPECT_EQ(started, 0) << "the light does not move";
+  EXPECT_EQ(wheel->numberadd, 0) << "nor does it count a step";
   EXPECT_EQ(data.AllLotteryNumber(), 2);
   EXPECT_EQ(data.AllphoneFragment(), 5);
   EXPECT_EQ(data.AllgiftFragment(), 7);

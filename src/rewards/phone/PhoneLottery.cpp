@@ -62,13 +62,6 @@ bool PhoneLottery::GetReward() {
   const int g = ReturnDangwei();
   NowDangwei = g;
   Log::Info("获得的奖品的档位是：" + std::to_string(g));
-  getRewardSuccess = true;
-  if (numberadd == 0) {
-    numberadd = 1;
-    zongvalue = g + kPlaces * Quanshu;
-  } else {
-    zongvalue = g + numberadd + kPlaces * Quanshu + 7 - LastDangwei;
-  }
 
   // Chance, reward and draw count land together, before the light moves: a kill between them
   // would lose the chance with its reward, or give the same draw again.
@@ -79,8 +72,14 @@ bool PhoneLottery::GetReward() {
   });
   if (!landed) {
     Log::Error("转盘结果未能保存，本次不转");
-    getRewardSuccess = false;
     return false;
+  }
+  getRewardSuccess = true;
+  if (numberadd == 0) {
+    numberadd = 1;
+    zongvalue = g + kPlaces * Quanshu;
+  } else {
+    zongvalue = g + numberadd + kPlaces * Quanshu + 7 - LastDangwei;
   }
 
   if (phoneModuieCtrl.ShowInvoke) phoneModuieCtrl.ShowInvoke();
@@ -139,8 +138,12 @@ void PhoneLottery::UserRewardRecordLocal() {
   const std::shared_ptr<RewardConfigDTO> row = data.PhoneRewardConfigDTO;
   if (NowDangwei == kNothing) {
     UserRewardRecordTimeOut = false;
-    // An empty row's use is noted for this run only; nothing is saved.
-    if (row && row->dayLimit > INT_MIN) --row->dayLimit;
+    // An empty row's use is noted for this run only; nothing is saved. A spin that does not land
+    // leaves it unused.
+    if (row && row->dayLimit > INT_MIN) {
+      --row->dayLimit;
+      Preferences::OnUndo([row] { ++row->dayLimit; });
+    }
     return;
   }
   if (!row) return;
