@@ -239,6 +239,33 @@ TEST_F(PhonePrizeTest, AdvertisementsGiveChancesUpToTheDailyCapThenTheCountdownR
   EXPECT_EQ(TextOf(button + "/Text"), "(0/20)");
 }
 
+// The device clock moved back and forth within a real day: the page finds a new day (the sign-in
+// offer, the day's advertisements back) only on a later date, never on an earlier one.
+TEST_F(PhonePrizeTest, OnlyALaterDateOffersTheSignInAndTheDaysAdvertisementsAgain) {
+  OpenPage();
+  SignIn();
+  ClosePage();
+  struct Step {
+    int day, hour;
+    bool newDay;
+  } steps[] = {{9, 15, false}, {10, 18, false}, {1, 9, false}, {11, 8, true}, {10, 23, false}, {12, 0, true}};
+  int signedDays = 1;
+  for (const auto& step : steps) {
+    SCOPED_TRACE("June " + std::to_string(step.day) + " " + std::to_string(step.hour) + ":00");
+    Preferences::SetInt(KeyNameSaverData::Had_WathTV_All, KeyNameSaverData::ShowAdsMaxNumber);
+    now_ = LocalMs(step.day, step.hour, 0, 0);
+    OpenPage();
+    EXPECT_EQ(Obj("PhoneSign") != nullptr, step.newDay);
+    EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), step.newDay ? 0 : KeyNameSaverData::ShowAdsMaxNumber);
+    if (step.newDay) {
+      SignIn();
+      ++signedDays;
+    }
+    EXPECT_EQ(Pref(KeyNameSaverData::HadSignDay), signedDays);
+    ClosePage();
+  }
+}
+
 // Counts read from an edited save: a negative chance count is no chance (an advertisement then
 // gives one, not a step towards zero), and a sign-in count at INT_MAX neither wraps nor offers a
 // day that has no row.
