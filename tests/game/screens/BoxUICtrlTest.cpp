@@ -147,6 +147,20 @@ TEST_F(BoxUICtrlTest, AMoneyBoxThatCannotBeSavedSpendsNoRow) {
   EXPECT_EQ(PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey), stored) << "the file agrees";
 }
 
+// The emptied star bar goes with the box's pay: a box whose pay cannot be saved leaves the bar
+// full, so the next star opens the box again.
+TEST_F(BoxUICtrlTest, AnEarnedBoxThatCannotBeSavedLeavesTheStarBarFull) {
+  PlayerDataManger::Instance().IsBuyUser = false;
+  PlayerDataManger::Instance().set_GoldNumber(10);
+  testsupport::RefuseWritesOf(KeyName::GoldNumber);
+  Preferences::SetInt(KeyName::prossStarNumber, 4);
+  ASSERT_TRUE(WinLevel(7, 1));  // one star: the bar's fifth
+  UntilStarsLanded();
+  EXPECT_TRUE(IsOpen(UIFormName::Canvas_BoxUI));
+  EXPECT_EQ(Preferences::GetInt(KeyName::prossStarNumber), 5);
+  EXPECT_EQ(PlayerDataManger::Instance().GoldNumber(), 10);
+}
+
 TEST_F(BoxUICtrlTest, WithoutARowOrWithoutEligibilityTheBoxPaysGold) {
   struct Case {
     const char* name;
