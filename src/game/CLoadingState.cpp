@@ -7,6 +7,7 @@
 #include "framework/CGameStateMgr.h"
 #include "framework/LOG.h"
 #include "game/KeyName.h"
+#include "framework/NewDayRule.h"
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
 #include "rewards/LoadConigData.h"
@@ -52,14 +53,18 @@ void CLoadingState::OnStateEnter() {
     LOG::Info("首次启动：赠送撤回、自动填充、重新排列各1个", false);
   }
 
-  const int today = LocalDayOfYear(SuperSdk::GetNetTimeStamp());
-  if (today != Preferences::GetInt(kFirstEndLastday)) {
-    Preferences::SetInt(kFirstEndLastday, today);
-    PhoneModuieData::Instance().set_AllLotteryNumber(1);
+  const int64_t now = SuperSdk::GetNetTimeStamp();
+  const int today = LocalDayOfYear(now);
+  // The day and its chance land together: a kill between them must not lose the day's chance.
+  bool newDay = false;
+  Preferences::Together([&] {
+    newDay = NewDayRule::IsNewDay(kFirstEndLastday, now, "转盘每日机会");
+    if (newDay) PhoneModuieData::Instance().set_AllLotteryNumber(1);
+  });
+  if (newDay)
     LOG::Info("新的一天(第" + std::to_string(today) + "天)：转盘机会重置为1", false);
-  } else {
+  else
     LOG::Info("同一天(第" + std::to_string(today) + "天)：转盘机会不变", false);
-  }
 
   if (CUIManager* ui = CUIManager::Instance()) {
     ui->OpenForm(UIFormName::Canvas_Loading, false, true, false);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Utf16.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/LOG.h"
@@ -168,26 +169,47 @@ std::optional<std::string> PlayerPrefsMgr::Decrypt(const std::string& encString)
   auto cipher = crypto::Base64Decode(encString);
   if (!cipher || cipher->size() % kIvLength != 0) return std::nullopt;
   std::string plain = crypto::ToString(crypto::AesCbcDecrypt(m_Bytes, m_RgbIV, *cipher, crypto::Padding::None));
+  // Zero padding leaves zeros only after the first zero of the last block; another key or an
+  // edited entry leaves noise there, and noise is almost never UTF-8.
+  if (plain.size() >= kIvLength) {
+    const size_t last = plain.size() - kIvLength;
+    const size_t zero = plain.find('\0', last);
+    if (zero != std::string::npos && plain.find_first_not_of('\0', zero) != std::string::npos) return std::nullopt;
+  }
   // The zero padding, and with it any NUL the value itself ended in.
   while (!plain.empty() && plain.back() == '\0') plain.pop_back();
+  for (size_t pos = 0; pos < plain.size();) {
+    const size_t at = pos;
+    if (engine::DecodeUtf8(plain, pos) == U'\uFFFD' && plain.compare(at, 3, "\xEF\xBF\xBD") != 0) return std::nullopt;
+  }
   return plain;
 }
 
 void PlayerPrefsMgr::SetString(const std::string& key, const std::string& value) {
+  std::optional<std::string> old;
+  if (auto it = _prefDict.find(key); it != _prefDict.end()) old = it->second;
+  Preferences::OnUndo([this, key, old] {
+    if (old) _prefDict[key] = *old;
+    else _prefDict.erase(key);
+  });
   _prefDict[key] = value;
   Preferences::SetString(GetHash(key), Encrypt(value));
 }
 
-std::string PlayerPrefsMgr::GetString(const std::string& key, const std::string& defaultValue) {
+std::optional<std::string> PlayerPrefsMgr::TryGetString(const std::string& key) {
   if (auto it = _prefDict.find(key); it != _prefDict.end()) return it->second;
-  std::string value = defaultValue;
   const std::string entry = GetHash(key);
-  if (Preferences::HasKey(entry)) {
-    if (auto plain = Decrypt(Preferences::GetString(entry))) value = std::move(*plain);
-    else LOG::Warn("加密存储：条目无法解密，按不存在处理:" + key, false);
-  }
-  _prefDict[key] = value;
-  return value;
+  if (!Preferences::HasKey(entry)) return std::nullopt;
+  auto plain = Decrypt(Preferences::GetString(entry));
+  if (plain) _prefDict[key] = *plain;
+  return plain;
+}
+
+std::string PlayerPrefsMgr::GetString(const std::string& key, const std::string& defaultValue) {
+  if (auto value = TryGetString(key)) return *value;
+  if (HasKey(key)) LOG::Warn("加密存储：条目无法解密，按不存在处理:" + key, false);
+  _prefDict[key] = defaultValue;
+  return defaultValue;
 }
 
 void PlayerPrefsMgr::SetInt(const std::string& key, int value) { SetString(key, NumberText(value)); }

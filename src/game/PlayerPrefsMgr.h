@@ -6,7 +6,10 @@
 //
 // The key text and IV are this installation's own: made at random on its first start and kept in
 // a file of their own beside the preference database, readable by the owner only. They are never
-// logged. An entry that cannot be deciphered (not Base64, not whole blocks) reads as absent.
+// logged. An entry that cannot be deciphered (not Base64, not whole blocks, padding that is not
+// zeros, text that is not UTF-8: a lost or remade key file, an edited entry) reads as absent.
+// Inside a preference transaction the cache follows the transaction: a change that does not land
+// is taken back from the cache too.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,11 +35,15 @@ class PlayerPrefsMgr {
 
   std::string GetHash(const std::string& key) const;
   std::string Encrypt(const std::string& rawString) const;
-  // Nothing when the text is not Base64 of whole cipher blocks.
+  // Nothing when the text is not Base64 of whole cipher blocks, or deciphers to something that is
+  // not zero-padded UTF-8 text (another key, an edited entry).
   std::optional<std::string> Decrypt(const std::string& encString) const;
 
   void SetString(const std::string& key, const std::string& value);
   std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  // The value, or nothing when the entry is absent or cannot be deciphered (HasKey tells which);
+  // quiet, and nothing is cached for a missing value.
+  std::optional<std::string> TryGetString(const std::string& key);
   void SetInt(const std::string& key, int value);
   void SetLong(const std::string& key, int64_t value);
   void SetFloat(const std::string& key, float value);

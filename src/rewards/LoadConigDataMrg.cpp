@@ -11,6 +11,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "framework/LOG.h"
 #include "game/CLoadingState.h"
+#include "framework/NewDayRule.h"
 #include "game/PlayerDataManger.h"
 #include "game/PlayerPrefsMgr.h"
 #include "rewards/SuperSdk.h"
@@ -39,9 +40,14 @@ void CountDown(int& v) {
   if (v > INT_MIN) --v;
 }
 
+std::shared_ptr<UserRewardConfigDTO> Parse(const std::string& text, std::string& error) {
+  if (auto c = UserRewardConfigDTO::FromJson(text, &error)) return std::make_shared<UserRewardConfigDTO>(std::move(*c));
+  return nullptr;
+}
+
 std::shared_ptr<UserRewardConfigDTO> Parse(const std::string& text, const char* what) {
   std::string error;
-  if (auto c = UserRewardConfigDTO::FromJson(text, &error)) return std::make_shared<UserRewardConfigDTO>(std::move(*c));
+  if (auto c = Parse(text, error)) return c;
   // The text itself is the player's reward data and stays out of the log.
   LOG::Error(std::string("奖励配置无法解析(") + what + "，" + std::to_string(text.size()) + "字节): " + error +
                  "；本次没有奖励配置",
@@ -82,33 +88,43 @@ std::u16string LoadConigDataMrg::TextDecrypt(const std::u16string& msg, const st
 }
 
 bool LoadConigDataMrg::isNowDay() {
-  const int today = CLoadingState::LocalDayOfYear(SuperSdk::GetNetTimeStamp());
+  const int64_t now = SuperSdk::GetNetTimeStamp();
+  const int today = CLoadingState::LocalDayOfYear(now);
   const int last = engine::Preferences::GetInt(kLastDayKey, 0);
   Log::Info("上一天：" + std::to_string(last) + "==今天：" + std::to_string(today));
-  if (last == today) return false;
-  engine::Preferences::SetInt(kLastDayKey, today);
-  return true;
+  return NewDayRule::IsNewDay(kLastDayKey, now, "奖励配置日期");
 }
 
 void LoadConigDataMrg::LoadUserRewardFromLocal() {
   PlayerPrefsMgr& store = PlayerPrefsMgr::Instance();
-  std::string text = store.GetString(kConfigKey, "");
-  // The day is recorded on every load. The resource is read whenever nothing is stored, new day or
-  // not, so a read that failed once is tried again at the next start instead of a day later.
+  const std::optional<std::string> stored = store.TryGetString(kConfigKey);
+  // The day is recorded on every load. The resource is read whenever nothing usable is stored, new
+  // day or not, so a read that failed once is tried again at the next start instead of a day later.
   isNowDay();
   std::shared_ptr<UserRewardConfigDTO> config;
-  if (text.empty()) {
+  if (stored && !stored->empty()) {
+    std::string error;
+    config = Parse(*stored, error);
+    if (!config)
+      LOG::Error("已保存的奖励配置无法解析(" + std::to_string(stored->size()) + "字节): " + error +
+                     "；重新读取内置奖励配置",
+                 false);
+  } else if (store.HasKey(kConfigKey)) {
+    // A lost or remade key file, or an edited entry: what is stored can never be read again.
+    LOG::Error("已保存的奖励配置无法解密(密钥文件丢失或重建，或条目被改动)；重新读取内置奖励配置", false);
+  }
+  if (!config) {
     if (auto shipped = ReadResourceText()) {
       // Only a configuration that reads is kept: a damaged resource must not be stored in place of
       // one that a fixed build would ship.
       config = Parse(*shipped, kResourcePath);
       if (config) {
-        store.SetString(kConfigKey, *shipped);
-        store.SetString(kConfigInitKey, *shipped);
+        engine::Preferences::Together([&] {
+          store.SetString(kConfigKey, *shipped);
+          store.SetString(kConfigInitKey, *shipped);
+        });
       }
     }
-  } else {
-    config = Parse(text, kConfigKey);
   }
   PlayerDataManger& player = PlayerDataManger::Instance();
   if (config && (config->configList.empty() || config->sceneList.empty()))
@@ -131,6 +147,11 @@ void LoadConigDataMrg::SaveConfig() {
 }
 
 void LoadConigDataMrg::GetRewardSucess(RewardConfigDTO& rewardConfigDTO) {
+  // A grant whose change does not land leaves the row's limits as they were, in memory too.
+  engine::Preferences::OnUndo([&rewardConfigDTO, day = rewardConfigDTO.dayLimit, life = rewardConfigDTO.lifeLimit] {
+    rewardConfigDTO.dayLimit = day;
+    rewardConfigDTO.lifeLimit = life;
+  });
   CountDown(rewardConfigDTO.dayLimit);
   CountDown(rewardConfigDTO.lifeLimit);
   SaveConfig();

@@ -1,8 +1,10 @@
 #pragma once
 // Loads and keeps the reward configuration that decides money and fragment rewards: from the
 // encrypted store once it has been read, else from the shipped resource "Data/reward2", which is
-// scrambled with the scramble key of the game's settings file. A grant lowers its row's limits and
-// rewrites the stored configuration.
+// scrambled with the scramble key of the game's settings file. A stored copy that can no longer be
+// read (a lost or remade key file, an edited entry, a number out of range) is replaced by the
+// shipped one, with one line. A grant lowers its row's limits and rewrites the stored
+// configuration, inside the caller's preference transaction when there is one.
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +23,7 @@ class LoadConigDataMrg {
   // Reads the configuration into the player data and builds its row map. Whatever goes wrong, the
   // player data ends up with a configuration (an empty one at worst) and a log line says why.
   void LoadUserRewardFromLocal();
-  // True when the day of the year changed since the last call; records the new day.
+  // True when the local date is later than at the last call; records the new day.
   bool isNowDay();
   // XOR of each UTF-16 code unit with the key's unit at the same place modulo the key's length;
   // it scrambles and unscrambles alike. An empty key leaves the message as it is.

@@ -86,17 +86,25 @@ Json WriteFruit(const FruitLimit& f) {
   return j;
 }
 
+// What a row pays is never below 0: a negative amount would take money or fragments away, so it
+// refuses the text like any other number out of range.
+template <class T>
+void ReadAmount(const Json& j, const char* name, T& out) {
+  Read(j, name, out);
+  if (out < 0) throw std::invalid_argument(std::string(name) + " is a negative amount");
+}
+
 RewardConfigDTO ReadRow(const Json& j) {
   RewardConfigDTO r;
   Read(j, "rewardLevel", r.rewardLevel);
-  Read(j, "bonus", r.bonus);
-  Read(j, "goldCoin", r.goldCoin);
-  Read(j, "points", r.points);
-  Read(j, "phoneFragment", r.phoneFragment);
-  Read(j, "giftFragment", r.giftFragment);
-  Read(j, "redPacketMoney", r.redPacketMoney);
+  ReadAmount(j, "bonus", r.bonus);
+  ReadAmount(j, "goldCoin", r.goldCoin);
+  ReadAmount(j, "points", r.points);
+  ReadAmount(j, "phoneFragment", r.phoneFragment);
+  ReadAmount(j, "giftFragment", r.giftFragment);
+  ReadAmount(j, "redPacketMoney", r.redPacketMoney);
   Read(j, "fruit", r.fruit);
-  Read(j, "ticket", r.ticket);
+  ReadAmount(j, "ticket", r.ticket);
   Read(j, "dayLimit", r.dayLimit);
   Read(j, "lifeLimit", r.lifeLimit);
   Read(j, "stage", r.stage);

@@ -178,7 +178,8 @@ TEST(RewardDataDamageTest, TheProgramLogsAndPlaysOnWithNothingElseLost) {
     std::string resourceText;
     const char* logged;
   } cases[] = {
-      {"stored configuration edited into garbage", true, "", "", "奖励配置无法解析"},
+      {"stored configuration edited into garbage, the shipped one truncated", true, "Data/reward2.bytes",
+       shipped.substr(0, shipped.size() / 3), "重新读取内置奖励配置"},
       {"truncated Data/reward2", false, "Data/reward2.bytes", shipped.substr(0, shipped.size() / 3), "奖励配置无法解析"},
       {"settings file without the scramble key", false, "Config/settings.json",
        R"({"privacyPolicyUrl": "https://tilematch.example.org/privacy-policy"})", "rewardScrambleKey"},

@@ -4,6 +4,7 @@
 // request; the sign-in pays again on the next day of a test clock.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -236,6 +237,53 @@ TEST_F(PhonePrizeTest, AdvertisementsGiveChancesUpToTheDailyCapThenTheCountdownR
   EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), 0);
   EXPECT_EQ(Obj(time), nullptr);
   EXPECT_EQ(TextOf(button + "/Text"), "(0/20)");
+}
+
+// The device clock moved back and forth within a real day: the page finds a new day (the sign-in
+// offer, the day's advertisements back) only on a later date, never on an earlier one.
+TEST_F(PhonePrizeTest, OnlyALaterDateOffersTheSignInAndTheDaysAdvertisementsAgain) {
+  OpenPage();
+  SignIn();
+  ClosePage();
+  struct Step {
+    int day, hour;
+    bool newDay;
+  } steps[] = {{9, 15, false}, {10, 18, false}, {1, 9, false}, {11, 8, true}, {10, 23, false}, {12, 0, true}};
+  int signedDays = 1;
+  for (const auto& step : steps) {
+    SCOPED_TRACE("June " + std::to_string(step.day) + " " + std::to_string(step.hour) + ":00");
+    Preferences::SetInt(KeyNameSaverData::Had_WathTV_All, KeyNameSaverData::ShowAdsMaxNumber);
+    now_ = LocalMs(step.day, step.hour, 0, 0);
+    OpenPage();
+    EXPECT_EQ(Obj("PhoneSign") != nullptr, step.newDay);
+    EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), step.newDay ? 0 : KeyNameSaverData::ShowAdsMaxNumber);
+    if (step.newDay) {
+      SignIn();
+      ++signedDays;
+    }
+    EXPECT_EQ(Pref(KeyNameSaverData::HadSignDay), signedDays);
+    ClosePage();
+  }
+}
+
+// Counts read from an edited save: a negative chance count is no chance (an advertisement then
+// gives one, not a step towards zero), and a sign-in count at INT_MAX neither wraps nor offers a
+// day that has no row.
+TEST_F(PhonePrizeTest, EditedCountsAtTheEndsOfIntNeitherWrapNorGoNegative) {
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  Preferences::SetInt(KeyNameSaverData::LotteryNumber, -5);
+  Preferences::SetInt(KeyNameSaverData::HadSignDay, INT_MAX);
+  OpenPage();
+  EXPECT_EQ(Obj("PhoneSign"), nullptr) << "no row for a day past the last";
+  const std::string button = kRoot + "ChoujiangBg/RewardItems/StartButton";
+  const auto requests = host::SimulatedHost::Get().ads().requestCount();
+  Frames(kClickGap);
+  Tap(button);
+  Frames(30);
+  EXPECT_EQ(host::SimulatedHost::Get().ads().requestCount(), requests + 1) << "no chance: the button asks for one";
+  EXPECT_EQ(data.AllLotteryNumber(), 1);
+  EXPECT_EQ(Pref(KeyNameSaverData::Had_WathTV_All), 1);
+  EXPECT_EQ(Pref(KeyNameSaverData::HadSignDay), INT_MAX);
 }
 
 TEST_F(PhonePrizeTest, AnAdvertisementThatNeverAnswersLeavesTheButtonWorkingAfterReopening) {

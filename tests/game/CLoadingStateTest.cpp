@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameFixture.h"
+#include "framework/NewDayRule.h"
 #include "game/PlayerDataManger.h"
+#include "rewards/LoadConigDataMrg.h"
 #include "rewards/phone/PhoneModuieData.h"
 
 using engine::Preferences;
@@ -83,10 +86,73 @@ TEST_F(CLoadingStateTest, FirstStartGrantsPropsOnceAndTheWheelResetsOnANewDay) {
   EXPECT_EQ(PhoneModuieData::Instance().AllLotteryNumber(), 1);
   EXPECT_EQ(p.RecallNumber(), 0);
 
-  // A year later on the same day number: only the day is compared.
+  // A year later on the same day number is a later date, so a new day.
   PhoneModuieData::Instance().set_AllLotteryNumber(0);
   StartAt(kNoon + kDay + 365 * kDay);
-  EXPECT_EQ(PhoneModuieData::Instance().AllLotteryNumber(), 0);
+  EXPECT_EQ(PhoneModuieData::Instance().AllLotteryNumber(), 1);
+}
+
+// The device clock moved back and forward within a few real days, at every start: the wheel's
+// daily chance, the reward configuration's day and the phone-prize page's day (with its
+// advertisement count and sign-in offer) each see one new day per later date and none for an
+// earlier one.
+TEST_F(CLoadingStateTest, OnlyALaterDateIsANewDayWhereverTheClockIsMoved) {
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  struct Step {
+    int64_t at;
+    bool newDay;
+    bool setBack;
+  } steps[] = {
+      {kNoon, true, false},                          // first start
+      {kNoon + 3'600'000, false, false},             // an hour later
+      {kNoon - 2 * kDay, false, true},               // set back two days
+      {kNoon - 2 * kDay + 3'600'000, false, true},   // and again, still before the last date seen
+      {kNoon + 2 * 3'600'000, false, false},         // forward to the real day
+      {kNoon + kDay, true, false},                   // the next day
+      {kNoon - 364 * kDay, false, true},             // set back to last year's day number 61
+      {kNoon + kDay + 3'600'000, false, false},      // back to today
+      {kNoon + 40 * kDay, true, false},              // forward a month
+      {kNoon + 2 * kDay, false, true},               // then back to a date after the first ones
+  };
+  int index = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(index++));
+    data.set_AllLotteryNumber(0);
+    Preferences::SetInt("Had_WathTV_All", 20);
+    host::SimulatedHost::Get().SetDeviceClock([ms = step.at] { return ms; });
+    engine::LogCapture log;
+    CLoadingState().OnStateEnter();
+    EXPECT_EQ(data.AllLotteryNumber(), step.newDay ? 1 : 0) << "the wheel's daily chance";
+    EXPECT_EQ(log.Contains("不算新的一天"), step.setBack) << "a clock set back says so";
+    // The reward configuration's day was taken at the load above; asked again it is the same day.
+    EXPECT_FALSE(LoadConigDataMrg().isNowDay());
+    EXPECT_EQ(NewDayRule::IsNewDay("LastDay", step.at, "test"), step.newDay) << "the phone-prize page's day";
+  }
+  // The day-of-year keys are still written beside the full date.
+  EXPECT_EQ(Preferences::GetInt("firstEndLastday"), 100);  // 2026-04-10
+  EXPECT_EQ(Preferences::GetInt("firstEndLastdayDate"), 20260410);
+  EXPECT_EQ(Preferences::GetInt("firstEnter_lastDayNumber"), 100);
+  EXPECT_EQ(Preferences::GetInt("LastDayDate"), 20260410);
+}
+
+// A save from before the full date was kept holds only the day number: a different number is a
+// new day, the same one is not, and either way the date is learned for the next start.
+TEST_F(CLoadingStateTest, ASaveWithOnlyTheDayNumberKeepsReadingAndLearnsTheDate) {
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  Preferences::SetInt("firstEnd", 1);
+  Preferences::SetInt("firstEndLastday", 60);
+  data.set_AllLotteryNumber(0);
+  StartAt(kNoon);
+  EXPECT_EQ(data.AllLotteryNumber(), 0);
+  EXPECT_EQ(Preferences::GetInt("firstEndLastdayDate"), 20260301);
+  StartAt(kNoon - kDay);
+  EXPECT_EQ(data.AllLotteryNumber(), 0) << "the learned date already holds the clock set back";
+
+  Preferences::DeleteKey("firstEndLastdayDate");
+  Preferences::SetInt("firstEndLastday", 59);
+  StartAt(kNoon);
+  EXPECT_EQ(data.AllLotteryNumber(), 1);
+  EXPECT_EQ(Preferences::GetInt("firstEndLastdayDate"), 20260301);
 }
 
 TEST_F(CLoadingStateTest, HostFlagsAndPhonePrizeVolume) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Debug.h"
@@ -124,6 +125,55 @@ TEST_F(PlayerPrefsMgrTest, ADamagedEntryReadsAsAbsentWithALogLine) {
     EXPECT_TRUE(log.Contains("cfg"));
     EXPECT_FALSE(log.Contains(c.stored)) << "the stored text stays out of the log";
   }
+}
+
+// Entries that decode as whole blocks but were not made by this key, or were edited: they read as
+// absent instead of as noise.
+TEST_F(PlayerPrefsMgrTest, AnEntryFromAnotherKeyOrEditedReadsAsAbsent) {
+  const std::string text = R"({"configList": [{"rewardLevel": 1, "bonus": 0.5}], "sceneList": []})";
+  PlayerPrefsMgr::DestroyInstance();
+  const std::string mine = PlayerPrefsMgr::Instance().Encrypt(text);
+  ASSERT_EQ(PlayerPrefsMgr::Instance().Decrypt(mine), text);
+  UseKnownKey();
+  const std::string known = PlayerPrefsMgr::Instance().Encrypt(text);
+  const std::string shortOne = PlayerPrefsMgr::Instance().Encrypt("abc");  // one block, zero-padded
+  const struct {
+    const char* name;
+    std::string stored;
+  } cases[] = {
+      {"made with the lost key", mine},
+      {"a character of the last block changed", known.substr(0, known.size() - 6) + (known[known.size() - 6] == 'A' ? "B" : "A") +
+                                                    known.substr(known.size() - 5)},
+      {"a character of the first block changed", (known[3] == 'A' ? "B" : "A") + known.substr(1)},
+      {"padding that is not zeros", shortOne.substr(0, 10) + (shortOne[10] == 'A' ? "B" : "A") + shortOne.substr(11)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.stored, known);
+    PlayerPrefsMgr::DestroyInstance();
+    Preferences::SetString(PlayerPrefsMgr::Instance().GetHash("cfg"), c.stored);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().Decrypt(c.stored), std::nullopt);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().TryGetString("cfg"), std::nullopt);
+    EXPECT_TRUE(PlayerPrefsMgr::Instance().HasKey("cfg")) << "absent for reading, but there";
+  }
+}
+
+// A change that does not land takes the cache back with the file, so the run never shows a
+// value the next start would not find.
+TEST_F(PlayerPrefsMgrTest, TheCacheFollowsAChangeThatDoesNotLand) {
+  PlayerPrefsMgr& store = PlayerPrefsMgr::Instance();
+  store.SetString("cfg", "before");
+  EXPECT_THROW(Preferences::Together([&] {
+    store.SetString("cfg", "during");
+    store.SetString("fresh", "new");
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(store.GetString("cfg"), "before");
+  EXPECT_EQ(store.GetString("fresh", "absent"), "absent");
+  EXPECT_TRUE(Preferences::Together([&] { store.SetString("cfg", "after"); }));
+  PlayerPrefsMgr::DestroyInstance();
+  EXPECT_EQ(PlayerPrefsMgr::Instance().GetString("cfg"), "after");
 }
 
 TEST_F(PlayerPrefsMgrTest, TheKeyFileIsMadeOnceOwnerOnlyAndReused) {

@@ -5,6 +5,9 @@
 #include "framework/ShippedSettings.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -12,11 +15,13 @@
 #include "engine/Utf16.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/KeyName.h"
+#include "game/PlayerPrefsMgr.h"
 #include "rewards/FruitLimit.h"
 #include "rewards/RewardFixture.h"
 #include "rewards/phone/KeyNameSaverData.h"
 
 using engine::Preferences;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -195,7 +200,7 @@ TEST_F(LoadConigDataMrgTest, TheSavedTextHoldsEveryFieldInOrderWithShortNumbers)
 TEST_F(LoadConigDataMrgTest, BadInputLogsAndLeavesAnEmptyConfigurationWithNothingElseLost) {
   const std::string full = *LoadConigDataMrg::ReadResourceText();
   const std::string shippedSettings = engine::ResourceStore::Get().LoadText(ShippedSettings::kPath)->text;
-  enum class Stored { None, Garbage, NullLists, HugeNumbers };
+  enum class Stored { None, NullLists };
   const struct {
     const char* name;
     Stored stored;
@@ -204,9 +209,7 @@ TEST_F(LoadConigDataMrgTest, BadInputLogsAndLeavesAnEmptyConfigurationWithNothin
     bool dropResource;     // no "Data/reward2" at all
     const char* logged;
   } cases[] = {
-      {"stored configuration edited into garbage", Stored::Garbage, "", "", false, "奖励配置无法解析"},
       {"null lists and a null record", Stored::NullLists, "", "", false, "奖励配置中没有档位"},
-      {"numbers out of range", Stored::HugeNumbers, "", "", false, "in range"},
       {"truncated resource", Stored::None, Scrambled(full.substr(0, full.size() / 2)), "", false, "奖励配置无法解析"},
       {"resource missing", Stored::None, "", shippedSettings, true, "奖励配置资源缺失"},
       {"settings without the scramble key", Stored::None, "", R"({"privacyPolicyUrl": "https://x.example"})", false,
@@ -222,12 +225,8 @@ TEST_F(LoadConigDataMrgTest, BadInputLogsAndLeavesAnEmptyConfigurationWithNothin
     Preferences::SetInt(KeyName::GoldNumber, 321);
     PlayerPrefsMgr& store = PlayerPrefsMgr::Instance();
     const std::string entry = store.GetHash(LoadConigDataMrg::kConfigKey);
-    if (c.stored == Stored::Garbage) Preferences::SetString(entry, store.Encrypt("}{ edited by hand"));
     if (c.stored == Stored::NullLists)
       Preferences::SetString(entry, store.Encrypt(R"({"fruitLimit": null, "configList": null, "sceneList": null})"));
-    if (c.stored == Stored::HugeNumbers)
-      Preferences::SetString(entry, store.Encrypt(R"({"configList": [{"rewardLevel": 1e30, "dayLimit": 1}],
-          "sceneList": [{"forScene": "finished_level_bonus", "rewardLevelList": [-1e300]}]})"));
     if (!c.resource.empty()) OverrideResource("Data/reward2.bytes", c.resource);
     if (!c.settings.empty()) OverrideResource("Config/settings.json", c.settings);
     // Only the scratch folder, so the shipped file cannot be found behind it.
@@ -248,6 +247,76 @@ TEST_F(LoadConigDataMrgTest, BadInputLogsAndLeavesAnEmptyConfigurationWithNothin
     engine::ResourceStore::Get().SetRoots({TM_RESOURCES_DIR, TM_GENERATED_DIR});
     std::filesystem::remove_all(resources_);
     resources_.clear();
+  }
+}
+
+// However the stored configuration became unreadable, the shipped one is read again and stored,
+// once, with one line; the next start reads the stored copy without a word.
+TEST_F(LoadConigDataMrgTest, AStoredConfigurationThatCannotBeReadIsReplacedByTheShippedOneOnce) {
+  const std::string shipped = *LoadConigDataMrg::ReadResourceText();
+  const fs::path keyFile = fs::path(Preferences::Store().path()).parent_path() / PlayerPrefsMgr::kKeyFileName;
+  const auto entry = [] { return PlayerPrefsMgr::Instance().GetHash(LoadConigDataMrg::kConfigKey); };
+  const auto store = [&](const std::string& plain) { Preferences::SetString(entry(), PlayerPrefsMgr::Instance().Encrypt(plain)); };
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+  } cases[] = {
+      {"edited into garbage", [&] { store("}{ edited by hand"); }},
+      {"numbers out of range", [&] {
+         store(R"({"configList": [{"rewardLevel": 1e30, "dayLimit": 1}],
+                   "sceneList": [{"forScene": "finished_level_bonus", "rewardLevelList": [-1e300]}]})");
+       }},
+      {"a negative money bonus", [&] {
+         store(R"({"bonusGeneralLimit": 5, "configList": [{"rewardLevel": 1, "bonus": -3, "dayLimit": 9, "lifeLimit": 9}],
+                   "sceneList": [{"forScene": "finished_level_bonus", "rewardLevelList": [1]}]})");
+       }},
+      {"negative fragments", [&] {
+         store(R"({"configList": [{"rewardLevel": 1, "phoneFragment": -10, "dayLimit": 9}], "sceneList": []})");
+       }},
+      {"not Base64", [&] { Preferences::SetString(entry(), "%%% edited by hand %%%"); }},
+      {"an empty entry", [&] { Preferences::SetString(entry(), ""); }},
+      {"one Base64 character changed", [&] {
+         store(shipped);
+         std::string text = Preferences::GetString(entry());
+         const size_t at = text.size() - 30;  // inside the last blocks
+         text[at] = text[at] == 'A' ? 'B' : 'A';
+         Preferences::SetString(entry(), text);
+       }},
+      {"the key file remade", [&] {
+         store(shipped);
+         PlayerPrefsMgr::DestroyInstance();
+         fs::remove(keyFile);
+       }},
+      {"the key file damaged", [&] {
+         store(shipped);
+         PlayerPrefsMgr::DestroyInstance();
+         std::ofstream(keyFile) << "not a key\n";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Preferences::DeleteAll();
+    PlayerPrefsMgr::DestroyInstance();
+    ClearPlayerConfig();
+    Preferences::SetInt(KeyName::GoldNumber, 321);
+    c.damage();
+    PlayerPrefsMgr::DestroyInstance();  // a new run: nothing cached
+
+    engine::LogCapture log;
+    Load();
+    EXPECT_EQ(log.Count("重新读取内置奖励配置"), 1u);
+    EXPECT_FALSE(log.Contains("本次没有奖励配置"));
+    EXPECT_GT(Rows(), 100u) << "the shipped configuration is in use";
+    EXPECT_NE(PlayerDataManger::Instance().GetLeveMonyRewardConfig(KeyName::finished_level_bonus), nullptr);
+    EXPECT_EQ(Preferences::GetInt(KeyName::GoldNumber), 321) << "nothing else is touched";
+
+    PlayerPrefsMgr::DestroyInstance();
+    ClearPlayerConfig();
+    engine::LogCapture next;
+    Load();
+    EXPECT_EQ(next.Count("重新读取内置奖励配置"), 0u) << "the next start reads the stored copy";
+    EXPECT_EQ(PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey), shipped);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigInitKey), shipped);
   }
 }
 

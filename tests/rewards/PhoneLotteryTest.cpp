@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
+
 #include "assetsystem/ResManager.h"
+#include "engine/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/PlayerPrefsMgr.h"
+#include "rewards/LoadConigDataMrg.h"
 #include "engine/ui/Text.h"
 #include "rewards/RewardFixture.h"
+#include "support/RefusedWrite.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneModuieData.h"
 
@@ -204,6 +211,62 @@ TEST_F(PhoneLotteryTest, ASpinTakesItsChanceAndSavesItsRewardBeforeTheLightMoves
   EXPECT_FALSE(wheel->GetReward());
   EXPECT_EQ(Preferences::GetInt(KeyNameSaverData::Had_lottery_All), 3);
   EXPECT_EQ(started, 2);
+}
+
+TEST_F(PhoneLotteryTest, ASpinThatCannotBeSavedTakesNothingAndGivesNothing) {
+  auto config = Install(kWheel);
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  data.set_AllLotteryNumber(2);
+  data.set_AllphoneFragment(5);
+  data.set_AllgiftFragment(7);
+  SetDrawsDone(108);  // the next draw pays one phone fragment and spends its row
+  const std::string entry = PlayerPrefsMgr::Instance().GetHash(LoadConigDataMrg::kConfigKey);
+  LoadConigDataMrg::SaveConfig();
+  const std::string storedBefore = Preferences::GetString(entry);
+  const std::string cachedBefore = PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey);
+  testsupport::RefuseWritesOf(KeyNameSaverData::Had_lottery_All);
+
+  auto wheel = MakeWheel();
+  engine::LogCapture log;
+  EXPECT_FALSE(wheel->GetReward());
+  EXPECT_TRUE(log.Contains("none of it was kept"));
+  EXPECT_EQ(started, 0) << "the light does not move";
+  EXPECT_EQ(wheel->numberadd, 0) << "nor does it count a step";
+  EXPECT_EQ(data.AllLotteryNumber(), 2);
+  EXPECT_EQ(data.AllphoneFragment(), 5);
+  EXPECT_EQ(data.AllgiftFragment(), 7);
+  EXPECT_EQ(Preferences::GetInt(KeyNameSaverData::Had_lottery_All), 108);
+  EXPECT_EQ(Preferences::GetString(entry), storedBefore);
+  EXPECT_EQ(PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey), cachedBefore)
+      << "the encrypted store's cache went back with the file";
+  EXPECT_EQ(config->configList[0]->dayLimit, 1) << "the row is still there for the next spin";
+  EXPECT_EQ(config->configList[0]->lifeLimit, 1);
+  // What the run reads is what a new run would read.
+  Preferences::UseFolder(std::filesystem::path(Preferences::Store().path()).parent_path().string());
+  EXPECT_EQ(data.AllLotteryNumber(), 2);
+  EXPECT_EQ(data.AllphoneFragment(), 5);
+}
+
+TEST_F(PhoneLotteryTest, SavedCountsAtTheEndsOfIntNeitherWrapNorGoNegative) {
+  Install(kWheel);
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  PhoneModuieData::Instance().PhoneRandom = std::make_unique<ProbabilityValue>(std::vector<int>{10, 90});
+  PhoneModuieData::Instance().PhoneRandom->ProbabilityType = {{50}};
+
+  // An edited file with a negative chance count: no spin, and the next chance makes one.
+  Preferences::SetInt(KeyNameSaverData::LotteryNumber, -5);
+  EXPECT_EQ(data.AllLotteryNumber(), 0);
+  EXPECT_FALSE(MakeWheel()->GetReward());
+  EXPECT_EQ(Preferences::GetInt(KeyNameSaverData::Had_lottery_All), 0) << "no draw without a chance";
+
+  // Counts already at INT_MAX stay there.
+  data.set_AllLotteryNumber(INT_MAX);
+  data.set_AllgiftFragment(INT_MAX);
+  SetDrawsDone(INT_MAX);
+  ASSERT_TRUE(MakeWheel()->GetReward());
+  EXPECT_EQ(Preferences::GetInt(KeyNameSaverData::Had_lottery_All), INT_MAX);
+  EXPECT_EQ(data.AllgiftFragment(), INT_MAX) << "the late gift row pays on top of a full count";
+  EXPECT_EQ(data.AllLotteryNumber(), INT_MAX - 1);
 }
 
 }  // namespace

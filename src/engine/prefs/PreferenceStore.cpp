@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -42,6 +43,18 @@ std::string Reason(sqlite3* db, int rc) {
   return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
+// A prefs table made by something else would refuse every read or write of ours.
+bool HasOurColumns(sqlite3* db) {
+  Stmt q(db, "PRAGMA table_info(prefs)");
+  if (!q.s) return false;
+  std::vector<std::string> names;
+  while (sqlite3_step(q.s) == SQLITE_ROW) {
+    const unsigned char* n = sqlite3_column_text(q.s, 1);
+    names.emplace_back(n ? reinterpret_cast<const char*>(n) : "");
+  }
+  return names == std::vector<std::string>{"key", "kind", "value"};
+}
+
 std::string Hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";
   std::string out;
@@ -61,15 +74,18 @@ PreferenceStore::PreferenceStore(const std::string& folder, int busyTimeoutMs)
   path_ = (fs::path(folder) / kFileName).string();
   if (const char* trace = std::getenv(kTraceVariable); trace && *trace)
     traceFd_ = ::open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+#ifdef TM_PREFS_KILL_HOOK
+  if (const char* n = std::getenv(kKillAfterVariable); n && *n) killAfter_ = std::strtol(n, nullptr, 10);
+#endif
   std::string why;
   int rc = OpenDatabase(why);
   if (rc == SQLITE_OK) return;
-  if (IsDamaged(rc) && SetAside(why)) {
+  if ((IsDamaged(rc) || unusable_) && SetAside(why)) {
     rc = OpenDatabase(why);
     if (rc == SQLITE_OK) return;
   }
   Close();
-  bool kept = !IsDamaged(rc) && ReadWhatCanBeRead();
+  bool kept = !IsDamaged(rc) && !unusable_ && ReadWhatCanBeRead();
   Debug::LogWarning("preferences: cannot use " + path_ + " (" + why + "); the file is left as it is and this run keeps " +
                     (kept ? "its " + std::to_string(values_.size()) + " saved preferences" : std::string("its preferences")) +
                     " in memory only");
@@ -88,6 +104,19 @@ void PreferenceStore::Trace(const std::string& line) {
     ::close(traceFd_);
     traceFd_ = -1;
   }
+}
+
+void PreferenceStore::Traced(const std::string& line) {
+  if (traceFd_ < 0) return;
+  if (depth_ > 0) pendingTrace_.push_back(line);
+  else Trace(line);
+}
+
+void PreferenceStore::Wrote() {
+  if (!db_) return;
+  if (depth_ > 0) ++txWrites_;
+  ++writes_;
+  if (killAfter_ > 0 && writes_ == killAfter_) ::raise(SIGKILL);
 }
 
 void PreferenceStore::Close() {
@@ -109,6 +138,14 @@ bool PreferenceStore::Exec(const char* sql) {
 int PreferenceStore::OpenDatabase(std::string& why) {
   Close();
   values_.clear();
+  unusable_ = false;
+  std::error_code ec;
+  if (fs::is_directory(path_, ec)) {
+    // SQLite would only say it cannot open it, like a folder it may not write.
+    why = "a folder stands where the file should be";
+    unusable_ = true;
+    return SQLITE_CANTOPEN;
+  }
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     why = Reason(db_, rc);
@@ -127,8 +164,15 @@ int PreferenceStore::OpenDatabase(std::string& why) {
     rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       why = Reason(db_, rc);
+      // A file from a newer or foreign SQLite opens but can never be read or written here.
+      if ((rc & 0xff) == SQLITE_ERROR && why.find("unsupported file format") != std::string::npos) unusable_ = true;
       return rc;
     }
+  }
+  if (!HasOurColumns(db_)) {
+    why = "the prefs table has other columns than key, kind and value";
+    unusable_ = true;
+    return SQLITE_ERROR;
   }
   if (sqlite3_db_readonly(db_, "main") == 1) {
     why = "the file cannot be written";
@@ -260,14 +304,29 @@ bool PreferenceStore::Write(const std::string& key, const Value& v) {
   return true;
 }
 
+void PreferenceStore::Remember(const std::string& key) {
+  if (depth_ == 0 || beforeAll_ || before_.count(key)) return;
+  auto it = values_.find(key);
+  before_[key] = it == values_.end() ? std::nullopt : std::optional<Value>(it->second);
+}
+
 void PreferenceStore::Set(const std::string& key, Value value) {
   std::lock_guard lock(mutex_);
-  if (Write(key, value) && traceFd_ >= 0) {
-    std::string shown;
-    if (auto* i = std::get_if<int>(&value)) shown = "int " + std::to_string(*i);
-    else if (auto* f = std::get_if<float>(&value)) shown = "float " + std::to_string(std::bit_cast<uint32_t>(*f));
-    else shown = "string " + Hex(std::get<std::string>(value));
-    Trace("set " + Hex(key) + " " + shown);
+  Remember(key);
+  // After a failed write the transaction is lost anyway; the rest only goes to memory until then.
+  const bool wrote = !(depth_ > 0 && failed_) && Write(key, value);
+  if (depth_ > 0 && db_ && !wrote) failed_ = true;
+  if (wrote) {
+    if (traceFd_ >= 0) {
+      std::string shown;
+      if (auto* i = std::get_if<int>(&value)) shown = "int " + std::to_string(*i);
+      else if (auto* f = std::get_if<float>(&value)) shown = "float " + std::to_string(std::bit_cast<uint32_t>(*f));
+      else shown = "string " + Hex(std::get<std::string>(value));
+      Traced("set " + Hex(key) + " " + shown);
+    }
+    values_[key] = std::move(value);
+    Wrote();
+    return;
   }
   values_[key] = std::move(value);
 }
@@ -299,21 +358,114 @@ size_t PreferenceStore::size() const {
 
 void PreferenceStore::DeleteKey(const std::string& key) {
   std::lock_guard lock(mutex_);
+  Remember(key);
   values_.erase(key);
-  if (!db_) return;
+  if (!db_ || (depth_ > 0 && failed_)) return;
   Stmt st(db_, "DELETE FROM prefs WHERE key = ?1");
-  if (!st.s) return;
-  sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(st.s) != SQLITE_DONE)
+  bool done = false;
+  if (st.s) {
+    sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    done = sqlite3_step(st.s) == SQLITE_DONE;
+  }
+  if (!done) {
     Debug::LogError("preferences: cannot delete '" + key + "': " + sqlite3_errmsg(db_));
-  else
-    Trace("delete " + Hex(key));
+    if (depth_ > 0) failed_ = true;
+    return;
+  }
+  Traced("delete " + Hex(key));
+  Wrote();
 }
 
 void PreferenceStore::DeleteAll() {
   std::lock_guard lock(mutex_);
+  if (depth_ > 0 && !beforeAll_) beforeAll_ = values_;
   values_.clear();
-  if (Exec("DELETE FROM prefs")) Trace("clear");
+  if (!db_ || (depth_ > 0 && failed_)) return;
+  if (!Exec("DELETE FROM prefs")) {
+    if (depth_ > 0) failed_ = true;
+    return;
+  }
+  Traced("clear");
+  Wrote();
+}
+
+bool PreferenceStore::Together(const std::function<void()>& change) {
+  {
+    std::lock_guard lock(mutex_);
+    if (depth_ == 0) {
+      // IMMEDIATE takes the write lock now (waiting as any write does), so the commit cannot
+      // find another writer in its way halfway through.
+      if (db_ && !Exec("BEGIN IMMEDIATE")) {
+        Debug::LogError("preferences: cannot begin a change that belongs together; none of it is made");
+        return false;
+      }
+      failed_ = false;
+      txWrites_ = 0;
+      before_.clear();
+      beforeAll_.reset();
+      pendingTrace_.clear();
+      undo_.clear();
+    }
+    ++depth_;
+  }
+  try {
+    change();
+  } catch (...) {
+    Finish(false);
+    throw;
+  }
+  return Finish(true);
+}
+
+void PreferenceStore::OnUndo(std::function<void()> undo) {
+  std::lock_guard lock(mutex_);
+  if (depth_ > 0 && undo) undo_.push_back(std::move(undo));
+}
+
+bool PreferenceStore::Finish(bool ok) {
+  std::vector<std::function<void()>> undo;
+  bool landed = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (!ok) failed_ = true;
+    if (--depth_ > 0) return !failed_;
+    landed = !failed_;
+    const bool wroteAny = txWrites_ > 0;
+    if (db_) {
+      if (landed) {
+        // The kill test's record: a "begin" without its "commit" is the change that was landing.
+        if (wroteAny) Trace("begin " + std::to_string(pendingTrace_.size()));
+        landed = Exec("COMMIT");
+      }
+      if (!landed && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    }
+    if (landed) {
+      if (wroteAny) {
+        std::string block;
+        for (const auto& line : pendingTrace_) block += line + "\n";
+        Trace(block + "commit");
+      }
+    } else {
+      if (beforeAll_) values_ = std::move(*beforeAll_);
+      for (auto& [key, old] : before_) {
+        if (old) values_[key] = std::move(*old);
+        else values_.erase(key);
+      }
+      undo = std::move(undo_);
+      Trace("rollback");
+      Debug::LogError("preferences: a change that belongs together could not be saved; none of it was kept");
+    }
+    before_.clear();
+    beforeAll_.reset();
+    pendingTrace_.clear();
+    undo_.clear();
+    failed_ = false;
+    txWrites_ = 0;
+    // The commit is where the change reaches the file: the kill test stops there too.
+    if (landed && wroteAny) Wrote();
+  }
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+  return landed;
 }
 
 void PreferenceStore::Save() {

@@ -6,6 +6,7 @@
 #include "game/OneShotTimer.h"
 #include "assetsystem/ResManager.h"
 #include "assetsystem/TextKeys.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/Format.h"
 #include "engine/Random.h"
 #include "engine/resources/ResourceStore.h"
@@ -106,10 +107,14 @@ void BoxUICtrl::RewardTypeGet() {
     // is consumed at once, so the money is saved with the row's lowered limits.
     if (std::shared_ptr<RewardConfigDTO> row = player.GetLeveMonyRewardConfig(kBonusScene)) {
       needAddMoney = row->bonus;
-      ConfigManager().GetRewardSucess(*row);
+      // The row's lowered limits and the money land together: a kill between them would pay the
+      // row again or take its limit for nothing.
+      engine::Preferences::Together([&] {
+        ConfigManager().GetRewardSucess(*row);
+        player.set_MoneyNumber(player.MoneyNumber() + needAddMoney);
+      });
       type = 1;
       if (rewardText) rewardText->set_text("$" + engine::FormatValue(needAddMoney));
-      player.set_MoneyNumber(player.MoneyNumber() + needAddMoney);
       if (rewardTypeImage) {
         rewardTypeImage->set_sprite(engine::ResourceStore::Get().LoadSprite(kMoneyPicture));
         rewardTypeImage->SetNativeSize();

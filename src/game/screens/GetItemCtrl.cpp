@@ -4,6 +4,7 @@
 
 #include "assetsystem/ResManager.h"
 #include "assetsystem/TextKeys.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TypeRegistry.h"
@@ -118,8 +119,11 @@ void GetItemCtrl::goldBtnOnclicke(engine::PointerEventData&) {
     ResManager::ToastShow(ResManager::GetTolvarinStringById(TextKeys::TextId::NotEnoughGold, nullptr, 0));
     return;
   }
-  player.set_GoldNumber(player.GoldNumber() - kPropPrice);
-  Succes();
+  // The price and the prop land together.
+  engine::Preferences::Together([&] {
+    player.set_GoldNumber(player.GoldNumber() - kPropPrice);
+    Succes();
+  });
 }
 
 void GetItemCtrl::Succes() {

@@ -1,3 +1,4 @@
+#include "framework/SavedCount.h"
 #include "game/screens/LuckySpinCtrl.h"
 
 #include <string>
@@ -132,10 +133,14 @@ void LuckySpinCtrl::Success() {
 
 void LuckySpinCtrl::GrantChance() {
   PhoneModuieData& phone = PhoneModuieData::Instance();
-  phone.set_AllLotteryNumber(phone.AllLotteryNumber() + 1);
+  // The chance and the level that used the spin land together: a kill between them would give
+  // the level its spin again or lose the chance it earned. The fly only shows it.
+  engine::Preferences::Together([&] {
+    phone.set_AllLotteryNumber(SavedCount::Plus(phone.AllLotteryNumber(), 1));
+    engine::Preferences::SetInt(KeyName::luckySpinHadUse, PlayerDataManger::Instance().GameLevel());
+  });
   if (CUIManager* ui = CUIManager::Instance())
     if (PlayCtrl* play = ui->GetForm<PlayCtrl>(UIFormName::Canvas_Play)) play->phonoFly();
-  engine::Preferences::SetInt(KeyName::luckySpinHadUse, PlayerDataManger::Instance().GameLevel());
 }
 
 void LuckySpinCtrl::GameSuccesLastPhone(bool value) { lastIsPhone = value; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/TypeRegistry.h"
 #include "game/PlayerDataManger.h"
 #include "game/screens/ScreenFind.h"
@@ -27,6 +28,9 @@ void SceneItemLockOkUICtrl::OKBtnOnclicke(engine::PointerEventData&) {
   PlayerDataManger& player = PlayerDataManger::Instance();
   // Gold spent elsewhere since the dialog opened: nothing is bought and the dialog stays.
   if (player.GoldNumber() < GoldNumber) return;
-  player.set_GoldNumber(player.GoldNumber() - GoldNumber);
-  CloseAndRun();
+  // The price and the unlocked scene land together.
+  engine::Preferences::Together([&] {
+    player.set_GoldNumber(player.GoldNumber() - GoldNumber);
+    CloseAndRun();
+  });
 }

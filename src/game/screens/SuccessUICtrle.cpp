@@ -182,8 +182,11 @@ void SuccessUICtrle::FlyFinish() {
   const int p = Preferences::GetInt(KeyName::prossStarNumber);
   ShowProgress(p);
   if (p >= OpenNeedStar) {
-    Preferences::SetInt(KeyName::prossStarNumber, 0);
-    if (CUIManager* ui = CUIManager::Instance()) ui->OpenForm(UIFormName::Canvas_BoxUI, false, true, false);
+    // The emptied bar and the box's pay land together: a kill between them would lose the box.
+    Preferences::Together([] {
+      Preferences::SetInt(KeyName::prossStarNumber, 0);
+      if (CUIManager* ui = CUIManager::Instance()) ui->OpenForm(UIFormName::Canvas_BoxUI, false, true, false);
+    });
   }
 }
 

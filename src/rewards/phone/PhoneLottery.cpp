@@ -12,6 +12,7 @@
 #include "rewards/RewardReplyRoad.h"
 #include "rewards/TimeOutDealwith.h"
 #include "rewards/RewardConfigDTO.h"
+#include "framework/SavedCount.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneModuieData.h"
 
@@ -59,12 +60,24 @@ bool PhoneLottery::GetReward() {
     Log::Error("没有抽奖机会，不能开始转盘");
     return false;
   }
-  const int draw = Preferences::GetInt(KeyNameSaverData::Had_lottery_All) + 1;
+  const int draw = SavedCount::Plus(Preferences::GetInt(KeyNameSaverData::Had_lottery_All), 1);
   data.PhoneRewardConfigDTO = RowForDraw(draw);
 
   const int g = ReturnDangwei();
   NowDangwei = g;
   Log::Info("获得的奖品的档位是：" + std::to_string(g));
+
+  // Chance, reward and draw count land together, before the light moves: a kill between them
+  // would lose the chance with its reward, or give the same draw again.
+  const bool landed = Preferences::Together([&] {
+    data.set_AllLotteryNumber(chances - 1);
+    UserRewardRecordLocal();
+    Preferences::SetInt(KeyNameSaverData::Had_lottery_All, draw);
+  });
+  if (!landed) {
+    Log::Error("转盘结果未能保存，本次不转");
+    return false;
+  }
   getRewardSuccess = true;
   if (numberadd == 0) {
     numberadd = 1;
@@ -72,11 +85,6 @@ bool PhoneLottery::GetReward() {
   } else {
     zongvalue = g + numberadd + kPlaces * Quanshu + 7 - LastDangwei;
   }
-
-  // Chance, reward and draw count land together, before the light moves.
-  data.set_AllLotteryNumber(chances - 1);
-  UserRewardRecordLocal();
-  Preferences::SetInt(KeyNameSaverData::Had_lottery_All, draw);
 
   if (phoneModuieCtrl.ShowInvoke) phoneModuieCtrl.ShowInvoke();
   LastDangwei = g;
@@ -134,13 +142,17 @@ void PhoneLottery::UserRewardRecordLocal() {
   const std::shared_ptr<RewardConfigDTO> row = data.PhoneRewardConfigDTO;
   if (NowDangwei == kNothing) {
     UserRewardRecordTimeOut = false;
-    // An empty row's use is noted for this run only; nothing is saved.
-    if (row && row->dayLimit > INT_MIN) --row->dayLimit;
+    // An empty row's use is noted for this run only; nothing is saved. A spin that does not land
+    // leaves it unused.
+    if (row && row->dayLimit > INT_MIN) {
+      --row->dayLimit;
+      Preferences::OnUndo([row] { ++row->dayLimit; });
+    }
     return;
   }
   if (!row) return;
-  data.set_AllgiftFragment(data.AllgiftFragment() + row->giftFragment);
-  data.set_AllphoneFragment(data.AllphoneFragment() + row->phoneFragment);
+  data.set_AllgiftFragment(SavedCount::Plus(data.AllgiftFragment(), row->giftFragment));
+  data.set_AllphoneFragment(SavedCount::Plus(data.AllphoneFragment(), row->phoneFragment));
   LoadConigDataMrg().GetRewardSucess(*row);
 }
 

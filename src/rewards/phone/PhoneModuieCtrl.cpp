@@ -15,6 +15,7 @@
 #include "rewards/SuperDataSdk.h"
 #include "rewards/SuperSdk.h"
 #include "rewards/eEntranceType.h"
+#include "framework/SavedCount.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneEmaileCtrl.h"
 #include "rewards/phone/PhoneLottery.h"
@@ -230,8 +231,12 @@ void PhoneModuieCtrl::StartButtonOnclicke(engine::PointerEventData&) {
 
 void PhoneModuieCtrl::GrantAdChance(PhoneModuieCtrl* page) {
   PhoneModuieData& data = PhoneModuieData::Instance();
-  data.set_AllLotteryNumber(data.AllLotteryNumber() + 1);
-  Preferences::SetInt(KeyNameSaverData::Had_WathTV_All, Preferences::GetInt(KeyNameSaverData::Had_WathTV_All) + 1);
+  // The chance and the day's count land together, or the cap would count an advertisement that paid nothing.
+  Preferences::Together([&] {
+    data.set_AllLotteryNumber(SavedCount::Plus(data.AllLotteryNumber(), 1));
+    Preferences::SetInt(KeyNameSaverData::Had_WathTV_All,
+                        SavedCount::Plus(Preferences::GetInt(KeyNameSaverData::Had_WathTV_All), 1));
+  });
   if (page && page->phoneModuleVew) page->phoneModuleVew->ShowStartButtonText();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Format.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "rewards/RewardConfigDTO.h"
+#include "framework/SavedCount.h"
 #include "rewards/phone/KeyNameSaverData.h"
 
 using engine::Preferences;
@@ -22,7 +23,10 @@ XlsxData& PhoneModuieData::GetXlsxData() {
   return *xlsxData_;
 }
 
-int PhoneModuieData::AllLotteryNumber() const { return Preferences::GetInt(KeyNameSaverData::LotteryNumber); }
+// A negative count read from an edited file is no chance at all, not a debt the next grant pays.
+int PhoneModuieData::AllLotteryNumber() const {
+  return SavedCount::AtLeastZero(Preferences::GetInt(KeyNameSaverData::LotteryNumber));
+}
 void PhoneModuieData::set_AllLotteryNumber(int value) { Preferences::SetInt(KeyNameSaverData::LotteryNumber, value); }
 int PhoneModuieData::AllphoneFragment() const { return Preferences::GetInt(KeyNameSaverData::AllphoneFragment); }
 void PhoneModuieData::set_AllphoneFragment(int value) {

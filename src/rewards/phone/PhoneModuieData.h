@@ -25,7 +25,7 @@ class PhoneModuieData {
   // Made on first use; nothing is read until a table is asked for.
   XlsxData& GetXlsxData();
 
-  // The counters, read and written straight through; no cache, no bound.
+  // The counters, read and written straight through, no cache; a negative chance count reads 0.
   int AllLotteryNumber() const;
   void set_AllLotteryNumber(int value);
   int AllphoneFragment() const;

@@ -4,7 +4,8 @@
 
 #include "assetsystem/ResManager.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/CLoadingState.h"
+#include "framework/NewDayRule.h"
+#include "framework/SavedCount.h"
 #include "game/PlayerDataManger.h"
 #include "rewards/SuperSdk.h"
 #include "rewards/phone/KeyNameSaverData.h"
@@ -42,19 +43,19 @@ PhoneModuleLogic::PhoneModuleLogic(PhoneModuieCtrl& page) : phoneModuieCtrl(page
 }
 
 void PhoneModuleLogic::PhoneSign() {
-  const int today = CLoadingState::LocalDayOfYear(SuperSdk::GetNetTimeStamp());
   bool offer = false;
-  if (today != Preferences::GetInt(KeyNameSaverData::LastDay)) {
-    Preferences::SetInt(KeyNameSaverData::LastDay, today);
-    Preferences::SetInt(KeyNameSaverData::Had_WathTV_All, 0);
-    offer = true;
-  } else {
-    offer = Preferences::GetInt(KeyNameSaverData::ToDayHadSign) == 0;
-  }
+  Preferences::Together([&] {
+    if (NewDayRule::IsNewDay(KeyNameSaverData::LastDay, SuperSdk::GetNetTimeStamp(), "抽手机页面")) {
+      Preferences::SetInt(KeyNameSaverData::Had_WathTV_All, 0);
+      offer = true;
+    } else {
+      offer = Preferences::GetInt(KeyNameSaverData::ToDayHadSign) == 0;
+    }
+  });
   if (!offer) return;
   PhoneModuieData& data = PhoneModuieData::Instance();
   data.PhoneSignRewardConfigDTO = PlayerDataManger::Instance().GetPhoneSignRewardConfig(
-      KeyNameSaverData::sign_in, Preferences::GetInt(KeyNameSaverData::HadSignDay) + 1);
+      KeyNameSaverData::sign_in, SavedCount::Plus(Preferences::GetInt(KeyNameSaverData::HadSignDay), 1));
   if (!data.PhoneSignRewardConfigDTO) return;
   engine::GameObject* go = UIBase::Instance().OpenUIFrome(UIPathName::PhoneSign, nullptr, UIPathName::PhoneUIModleLayOut);
   if (PhoneSignCtrl* sign = go ? go->GetComponent<PhoneSignCtrl>() : nullptr) sign->Init(&phoneModuieCtrl);

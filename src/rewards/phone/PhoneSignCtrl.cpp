@@ -13,6 +13,7 @@
 #include "rewards/RewardReplyRoad.h"
 #include "rewards/TimeOutDealwith.h"
 #include "rewards/RewardConfigDTO.h"
+#include "framework/SavedCount.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneModuieCtrl.h"
 #include "rewards/phone/PhoneModuieData.h"
@@ -47,7 +48,7 @@ void PhoneSignCtrl::ShowRewardType() {
   PhoneRewardCtrl::PlayOpenSound(phoneModuieCtrl.get(), myAudioSource, myAudioClip);
   const auto& r = PhoneModuieData::Instance().PhoneSignRewardConfigDTO;
   if (TiltText)
-    TiltText->set_text(PhoneTextWith("phone_checkin_pop", std::to_string(Preferences::GetInt(KeyNameSaverData::HadSignDay) + 1)));
+    TiltText->set_text(PhoneTextWith("phone_checkin_pop", std::to_string(SavedCount::Plus(Preferences::GetInt(KeyNameSaverData::HadSignDay), 1))));
   if (tip) tip->set_text(ResManager::GetTextById("phone_checkin_pop_tips"));
   if (!r || !libaoText) return;
   // Gift fragments come first here, unlike on the wheel.
@@ -64,14 +65,16 @@ void PhoneSignCtrl::ButtonOnclicke(engine::PointerEventData&) {
   // The pop-up goes at the end of the frame; a second tap before then must not pay again.
   if (signed_) return;
   signed_ = true;
-  UserRewardRecordLocal();
+  // Fragments, the row's limits and the day count land together: a kill between them would pay
+  // the day again or lose it.
+  Preferences::Together([this] { UserRewardRecordLocal(); });
 }
 
 void PhoneSignCtrl::UserRewardRecordLocal() {
   PhoneModuieData& data = PhoneModuieData::Instance();
   if (const auto r = data.PhoneSignRewardConfigDTO) {
-    data.set_AllgiftFragment(data.AllgiftFragment() + r->giftFragment);
-    data.set_AllphoneFragment(data.AllphoneFragment() + r->phoneFragment);
+    data.set_AllgiftFragment(SavedCount::Plus(data.AllgiftFragment(), r->giftFragment));
+    data.set_AllphoneFragment(SavedCount::Plus(data.AllphoneFragment(), r->phoneFragment));
     LoadConigDataMrg().GetRewardSucess(*r);
   }
   Success();
@@ -80,7 +83,7 @@ void PhoneSignCtrl::UserRewardRecordLocal() {
 void PhoneSignCtrl::Success() {
   UIBase::Instance().CloseUIFrome(gameObject());
   Preferences::SetInt(KeyNameSaverData::ToDayHadSign, 1);
-  Preferences::SetInt(KeyNameSaverData::HadSignDay, Preferences::GetInt(KeyNameSaverData::HadSignDay) + 1);
+  Preferences::SetInt(KeyNameSaverData::HadSignDay, SavedCount::Plus(Preferences::GetInt(KeyNameSaverData::HadSignDay), 1));
   if (phoneModuieCtrl && phoneModuieCtrl->phoneModuleVew) phoneModuieCtrl->phoneModuleVew->ShowStartButtonText();
   PhoneModuieData::Instance().phoneUiFirst = true;
   if (phoneModuieCtrl) phoneModuieCtrl->PhoneSignCallBacke();

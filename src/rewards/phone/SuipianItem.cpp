@@ -13,6 +13,7 @@
 #include "rewards/RewardReplyRoad.h"
 #include "rewards/RewardConfigDTO.h"
 #include "rewards/SuperDataSdk.h"
+#include "framework/SavedCount.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneModuieCtrl.h"
 #include "rewards/phone/PhoneModuieData.h"
@@ -79,14 +80,16 @@ void SuipianItem::BtnOnclicke(engine::PointerEventData&) {
   SuperDataSdk::DataAPI(task.event);
 }
 
-void SuipianItem::GetReward() { UserRewardRecordLocal(); }
+// Fragments, the row's limits and the claimed flag land together: a kill between them would let
+// the task pay twice or lose its reward.
+void SuipianItem::GetReward() { Preferences::Together([this] { UserRewardRecordLocal(); }); }
 
 void SuipianItem::UserRewardRecordLocal() {
   PhoneModuieData& data = PhoneModuieData::Instance();
   const auto c = data.PhoneTaskConfigDTO;
   if (!c) return;
-  data.set_AllgiftFragment(data.AllgiftFragment() + c->giftFragment);
-  data.set_AllphoneFragment(data.AllphoneFragment() + c->phoneFragment);
+  data.set_AllgiftFragment(SavedCount::Plus(data.AllgiftFragment(), c->giftFragment));
+  data.set_AllphoneFragment(SavedCount::Plus(data.AllphoneFragment(), c->phoneFragment));
   LoadConigDataMrg().GetRewardSucess(*c);
   if (phoneModuieCtrl && phoneModuieCtrl->phoneModuleLogic) phoneModuieCtrl->phoneModuleLogic->showArewdJindu();
   PhoneRewardCtrl::Open(phoneModuieCtrl.get(), 1, c->phoneFragment);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <stdexcept>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -118,6 +120,28 @@ TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAsideAndAFreshOneUsed) {
          io.seekp(4096 + 10);
          io << std::string(8192, '\xff');
        }},
+      // SQLite opens these, but nothing could ever be saved in them.
+      {"unsupported file format",
+       [](const fs::path& f) {
+         { PreferenceStore p(f.parent_path().string()); p.SetInt("level", 9); }
+         fs::remove(f.string() + "-wal");
+         fs::remove(f.string() + "-shm");
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(44);  // the schema format number: 1 to 4 are known
+         io.put('\0').put('\0').put('\0').put('\x09');
+       }},
+      {"a prefs table of another shape",
+       [](const fs::path& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+      {"a folder in the file's place",
+       [](const fs::path& f) {
+         fs::create_directories(f / "inside");
+         std::ofstream(f / "inside" / "note") << "kept";
+       }},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,14 +149,18 @@ TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAsideAndAFreshOneUsed) {
     fs::create_directories(dir);
     fs::path file = dir / "prefs.sqlite";
     c.damage(file);
-    auto damagedSize = fs::file_size(file);
+    auto damagedSize = fs::is_directory(file) ? 0 : fs::file_size(file);
     LogCapture log;
     PreferenceStore p(dir.string());
     EXPECT_TRUE(log.Contains("damaged database " + file.string()));
     EXPECT_FALSE(log.Contains("not an error")) << "the line gives the reason SQLite found";
     ASSERT_FALSE(p.setAsidePath().empty());
     EXPECT_TRUE(fs::exists(p.setAsidePath()));
-    EXPECT_EQ(fs::file_size(p.setAsidePath()), damagedSize) << "the damaged file is kept as it was";
+    if (fs::is_directory(p.setAsidePath()))
+      EXPECT_TRUE(fs::exists(fs::path(p.setAsidePath()) / "inside" / "note")) << "the folder is kept as it was";
+    else
+      EXPECT_EQ(fs::file_size(p.setAsidePath()), damagedSize) << "the damaged file is kept as it was";
+    EXPECT_TRUE(p.persistent()) << "the fresh store saves again";
     EXPECT_EQ(p.size(), 0u);
     p.SetInt("after", 3);
     PreferenceStore reopened(dir.string());
@@ -282,6 +310,125 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotBeWrittenRunsFromMemoryAndKeepsTheF
     EXPECT_EQ(seen, c.expected);
     EXPECT_EQ(fs::exists(file) ? fs::file_size(file) : 0, before) << "the file is left as it was";
   }
+}
+
+// What another client of the file sees: the saved values, without the store's run cache.
+std::map<std::string, int> SavedInts(const fs::path& file) {
+  std::map<std::string, int> out;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE kind = 0", -1, &st, nullptr);
+  while (st && sqlite3_step(st) == SQLITE_ROW)
+    out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int(st, 1);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+TEST_F(PreferenceStoreTest, WritesMadeTogetherLandTogetherOrNotAtAll) {
+  const fs::path file = dir / "prefs.sqlite";
+  PreferenceStore p(dir.string());
+  p.SetInt("chance", 1);
+  p.SetInt("pieces", 11);
+  // A write the database refuses halfway through the change: a trigger stands in for a full disk.
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  std::string cache = "before";
+  int undone = 0;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool lands;
+  } cases[] = {
+      {"all writes land",
+       [&] {
+         p.SetInt("chance", 0);
+         p.SetInt("pieces", 21);
+         p.SetInt("draws", 1);
+       },
+       true},
+      {"a refused write takes the others with it",
+       [&] {
+         p.SetInt("chance", 5);
+         p.OnUndo([&, old = cache] { cache = old; ++undone; });
+         cache = "during";
+         p.DeleteKey("pieces");
+         p.SetInt("refused", 1);
+         p.SetInt("draws", 9);
+       },
+       false},
+      {"a change that throws leaves nothing",
+       [&] {
+         p.SetInt("chance", 7);
+         p.DeleteAll();
+         p.SetInt("draws", 7);
+         throw std::runtime_error("stop");
+       },
+       false},
+      {"an inner change joins the outer one",
+       [&] {
+         p.SetInt("chance", 2);
+         EXPECT_TRUE(p.Together([&] { p.SetInt("draws", 2); }));
+         EXPECT_TRUE(p.inTransaction());
+         EXPECT_EQ(p.GetInt("draws"), 2) << "reads inside see the change";
+       },
+       true},
+  };
+  std::map<std::string, int> expected = {{"chance", 1}, {"pieces", 11}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    bool landed = false;
+    try {
+      landed = p.Together(c.change);
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(landed, c.lands);
+    EXPECT_FALSE(p.inTransaction());
+    if (landed) {
+      expected = {};
+      for (const char* k : {"chance", "pieces", "draws"})
+        if (p.HasKey(k)) expected[k] = p.GetInt(k);
+    } else {
+      EXPECT_TRUE(log.Contains("none of it was kept"));
+    }
+    // The file and the run's values agree, and a change that did not land left both as they were.
+    EXPECT_EQ(SavedInts(file), expected);
+    std::map<std::string, int> seen;
+    for (const char* k : {"chance", "pieces", "draws", "refused"})
+      if (p.HasKey(k)) seen[k] = p.GetInt(k);
+    EXPECT_EQ(seen, expected);
+  }
+  EXPECT_EQ(cache, "before") << "the undo step put the cache back";
+  EXPECT_EQ(undone, 1);
+  EXPECT_EQ(expected, (std::map<std::string, int>{{"chance", 2}, {"pieces", 21}, {"draws", 2}}));
+  // Outside a change an undo step has nothing to wait for.
+  p.OnUndo([&] { ++undone; });
+  EXPECT_TRUE(p.Together([&] { p.SetInt("chance", 3); }));
+  EXPECT_EQ(undone, 1);
+  EXPECT_EQ(PreferenceStore(dir.string()).GetInt("chance"), 3);
+}
+
+TEST_F(PreferenceStoreTest, WritesMadeTogetherInMemoryStillGoBackWhenTheChangeFails) {
+  PreferenceStore p("");
+  p.SetInt("chance", 1);
+  EXPECT_THROW(p.Together([&] {
+    p.SetInt("chance", 0);
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(p.GetInt("chance"), 1);
+  EXPECT_TRUE(p.Together([&] { p.SetInt("chance", 4); }));
+  EXPECT_EQ(p.GetInt("chance"), 4);
 }
 
 TEST_F(PreferenceStoreTest, FacadeUsesTheWritableFolder) {

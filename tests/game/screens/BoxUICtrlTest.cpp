@@ -9,9 +9,11 @@
 
 #include "assetsystem/ResManager.h"
 #include "assetsystem/TextKeys.h"
+#include "engine/Debug.h"
 #include "engine/Random.h"
 #include "game/PlayerPrefsMgr.h"
 #include "game/screens/WinScreenFixture.h"
+#include "support/RefusedWrite.h"
 #include "rewards/LoadConigDataMrg.h"
 #include "rewards/UserRewardConfigDTO.h"
 
@@ -123,6 +125,40 @@ TEST_F(BoxUICtrlTest, AnEligiblePlayerWithARowGetsExactlyTheBonusInMoneyAndNoGol
   ASSERT_EQ(saved->configList.size(), 1u);
   EXPECT_EQ(saved->configList[0]->dayLimit, 0);
   EXPECT_EQ(saved->configList[0]->lifeLimit, 0);
+}
+
+// The money and the row's spent pick land together: when the money cannot be saved, the row is
+// not spent either, in the file or in the run.
+TEST_F(BoxUICtrlTest, AMoneyBoxThatCannotBeSavedSpendsNoRow) {
+  PlayerDataManger::Instance().IsBuyUser = true;
+  PlayerDataManger::Instance().set_MoneyNumber(1.25f);
+  ConfigureBonus(0.5f, 2);
+  LoadConigDataMrg::SaveConfig();
+  const std::string stored = PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey);
+  testsupport::RefuseWritesOf(KeyName::MoneyNumber);
+  engine::LogCapture log;
+  ASSERT_NE(OpenBox(), nullptr);
+  EXPECT_TRUE(log.Contains("none of it was kept"));
+  EXPECT_FLOAT_EQ(PlayerDataManger::Instance().MoneyNumber(), 1.25f);
+  EXPECT_EQ(PicksLeft(), 2);
+  EXPECT_EQ(row->lifeLimit, 2);
+  EXPECT_EQ(PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey), stored);
+  PlayerPrefsMgr::DestroyInstance();
+  EXPECT_EQ(PlayerPrefsMgr::Instance().GetString(LoadConigDataMrg::kConfigKey), stored) << "the file agrees";
+}
+
+// The emptied star bar goes with the box's pay: a box whose pay cannot be saved leaves the bar
+// full, so the next star opens the box again.
+TEST_F(BoxUICtrlTest, AnEarnedBoxThatCannotBeSavedLeavesTheStarBarFull) {
+  PlayerDataManger::Instance().IsBuyUser = false;
+  PlayerDataManger::Instance().set_GoldNumber(10);
+  testsupport::RefuseWritesOf(KeyName::GoldNumber);
+  Preferences::SetInt(KeyName::prossStarNumber, 4);
+  ASSERT_TRUE(WinLevel(7, 1));  // one star: the bar's fifth
+  UntilStarsLanded();
+  EXPECT_TRUE(IsOpen(UIFormName::Canvas_BoxUI));
+  EXPECT_EQ(Preferences::GetInt(KeyName::prossStarNumber), 5);
+  EXPECT_EQ(PlayerDataManger::Instance().GoldNumber(), 10);
 }
 
 TEST_F(BoxUICtrlTest, WithoutARowOrWithoutEligibilityTheBoxPaysGold) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/RefusedWrite.h"
+
 #include <string>
 
 #include "engine/Engine.h"
@@ -100,6 +104,21 @@ TEST_F(GetItemCtrlTest, GoldBuysOnePropOfTheKindOnOfferAtTheFullPriceOnly) {
             3)
       << "one prop per purchase, of the kind on offer";
   EXPECT_EQ(Heard("click_Acquireitem_coins"), 5u);
+}
+
+// The price and the prop land together: a prop that cannot be saved costs no gold.
+TEST_F(GetItemCtrlTest, APurchaseThatCannotBeSavedCostsNothing) {
+  ui->OpenForm(UIFormName::Canvas_ToastUI, false, true, false);
+  PlayerDataManger::Instance().set_GoldNumber(500);
+  testsupport::RefuseWritesOf(KeyName::RecallNumber);
+  ASSERT_NE(Offer(1), nullptr);
+  EXPECT_TRUE(Tap(std::string(kGetItem) + "Bg/goldBtn"));
+  Run(1);
+  EXPECT_EQ(PlayerDataManger::Instance().GoldNumber(), 500);
+  EXPECT_EQ(Props(1), 0);
+  // What the next start finds.
+  engine::Preferences::UseFolder(std::filesystem::path(engine::Preferences::Store().path()).parent_path().string());
+  EXPECT_EQ(PlayerDataManger::Instance().GoldNumber(), 500);
 }
 
 TEST_F(GetItemCtrlTest, AdvertisementGrantsOnceAfterTheRewardAndIgnoresPressesWhilePending) {

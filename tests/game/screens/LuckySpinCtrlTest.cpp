@@ -8,6 +8,7 @@
 #include "framework/CTimerManager.h"
 #include "game/screens/WinScreenFixture.h"
 #include "rewards/phone/PhoneModuieData.h"
+#include "support/RefusedWrite.h"
 
 namespace {
 
@@ -136,6 +137,20 @@ TEST_F(LuckySpinCtrlTest, TheSpinGrantsAChanceThreeTenthsOfASecondAfterAReward) 
     EXPECT_EQ(Remarks("click_addspin").size(), 1u);
     ClosePlay();
   }
+}
+
+// The chance and the level that used the spin land together: when the mark cannot be saved, the
+// chance is not kept either, so the level offers its spin again instead of paying twice.
+TEST_F(LuckySpinCtrlTest, AChanceThatCannotBeSavedWithItsLevelIsNotKept) {
+  PlayerDataManger::useSuperSdk = false;
+  PhoneModuieData::Instance().set_AllLotteryNumber(2);
+  ASSERT_NE(OpenOverPlay(4), nullptr);
+  testsupport::RefuseWritesOf(KeyName::luckySpinHadUse);
+  ASSERT_TRUE(TapPath(std::string(kSpin) + "SpinBtn"));
+  FramesForMs(400);
+  EXPECT_EQ(Chances(), 2);
+  EXPECT_EQ(SpinUsedOn(), 0);
+  ClosePlay();
 }
 
 TEST_F(LuckySpinCtrlTest, PressesWhileTheAdvertisementRunsOnlyClick) {
