@@ -100,14 +100,22 @@ void SettingCtrl::SoundBtnOnclicke(engine::PointerEventData&) {
   ShowMSType();
 }
 
+void SettingCtrl::OpenDocument(const char* key) {
+  const DocumentLinks::Outcome out = DocumentLinks::OpenDocument(key);
+  if (out.opened || out.where.empty()) return;
+  // No opener started (no desktop, or none installed): the player can still read the file.
+  const std::string format = ResManager::GetTolvarinStringById(TextKeys::TextId::DocumentOnDevice, nullptr, 0);
+  ResManager::ToastShow(engine::TryFormat(format, out.where).value_or(out.where));
+}
+
 void SettingCtrl::PrIvacyBtnOnclicke(engine::PointerEventData&) {
   ClickSound();
   Log::Info("隐私协议点击");
-  DocumentLinks::Open(DocumentLinks::PrivacyPolicy());
+  OpenDocument(DocumentLinks::kPrivacyKey);
 }
 
 void SettingCtrl::EulaBtnOnclicke(engine::PointerEventData&) {
   ClickSound();
   Log::Info("用户协议点击");
-  DocumentLinks::Open(DocumentLinks::UserAgreement());
+  OpenDocument(DocumentLinks::kAgreementKey);
 }
