@@ -325,6 +325,13 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     info.height = lineH;
     info.topY = y0 - static_cast<float>(li) * lineH;
     lines_.push_back(info);
+    // The spaces that end the line take no room: the width above leaves them out, and in a
+    // right-to-left line they would otherwise push the text past the right edge.
+    const Ch* firstTrailing = nullptr;
+    for (auto it = lines[li].rbegin(); it != lines[li].rend() && IsSpace((*it)->cp); ++it) firstTrailing = *it;
+    auto trailing = [&](const Ch* c) {
+      return firstTrailing && c->index >= firstTrailing->index && IsSpace(c->cp);
+    };
     for (Ch* c : vis) {
       size_t b = static_cast<size_t>(c->index) * 4;
       const GlyphInfo* g = c->hasGlyph ? &c->glyph : nullptr;
@@ -339,7 +346,7 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
       } else {
         for (int k = 0; k < 4; ++k) verts_[b + static_cast<size_t>(k)].position = {x, baseline, 0};
       }
-      x += c->advance;
+      if (!trailing(c)) x += c->advance;
     }
   }
 }

@@ -171,6 +171,18 @@ TEST_F(LineBreakTest, RightToLeftParagraphsAlignedToTheStartSitAtTheRight) {
       EXPECT_NEAR((minX + maxX) / 2, 0, 8);
     }
   }
+  // Every line of a wrapped right-to-left paragraph ends at the right edge, the wrapped ones too.
+  Text* wrapped = MakeText("٢. لديك دورة مجانية كل يوم. شاهد الفيديوهات لتحصل على المزيد، حتى 20 دورة يوميًا.", 400, 30);
+  TextGenerator& wg = wrapped->cachedTextGenerator();
+  ASSERT_GE(wg.lineCount(), 2);
+  const size_t units = ToUtf16(wrapped->text()).size();
+  for (int li = 0; li < wg.lineCount(); ++li) {
+    const size_t from = static_cast<size_t>(wg.lines()[static_cast<size_t>(li)].startCharIdx);
+    const size_t to = li + 1 < wg.lineCount() ? static_cast<size_t>(wg.lines()[static_cast<size_t>(li) + 1].startCharIdx) : units;
+    float right = -1e9f;
+    for (size_t i = from; i < to; ++i) right = std::max(right, wg.verts()[i * 4 + 2].position.x);
+    EXPECT_NEAR(right, 200, 6) << "line " << li;
+  }
   // Each paragraph of a mixed text takes its own direction.
   Text* mixed = MakeText("Rules\nالقواعد", 700, 30);
   TextGenerator& gen = mixed->cachedTextGenerator();
