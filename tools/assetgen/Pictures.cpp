@@ -531,6 +531,10 @@ Picture Painter::Make(const ManifestItem& item, std::string* error) {
     out.image = Image(100, 116);
     out.image.FillRoundRect(2, 2, 96, 112, 18, Solid({0.35f, 0.18f, 0.06f, 0.35f}));
     out.image.StrokeRoundRect(3, 3, 94, 110, 17, 2, Solid({1, 1, 1, 0.25f}));
+  } else if (m == "thumb_shade") {
+    // The outline of a scene or theme thumbnail, to tint a locked one without square corners.
+    out.image = Image(232, 312);
+    out.image.FillRoundRect(0, 0, 232, 308, 30, Solid(Hex("#ffffff")));
   } else if (m == "white") {
     out.image = Image(8, 8);
     out.image.Clear({1, 1, 1, 1});

@@ -4,6 +4,7 @@
 
 #include "assetsystem/ResManager.h"
 #include "assetsystem/TextKeys.h"
+#include "engine/Application.h"
 #include "engine/Format.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/TypeRegistry.h"
@@ -76,8 +77,12 @@ void SettingCtrl::ShowMSType() {
   PhoneModuieData::Instance().phoneMusicVolume = Preferences::GetInt(KeyName::SoundOnOff) == 0 ? 1.f : 0.f;
   if (!Version) return;
   const std::string format = ResManager::GetTolvarinStringById(TextKeys::TextId::Version, Version.get(), 0);
-  // A table row that lost its placeholder still shows its words rather than nothing.
-  Version->set_text(engine::TryFormat(format, SuperDataSdk::AppVersion()).value_or(format));
+  // The version name the player can compare with anything else the game shows (the debug
+  // overlay, the store); the host's bare build number told players "Version 1". A table row that
+  // lost its placeholder still shows its words rather than nothing.
+  std::string version = SuperDataSdk::AppVersionName();
+  if (version.empty()) version = engine::Application::version;
+  Version->set_text(engine::TryFormat(format, version).value_or(format));
 }
 
 void SettingCtrl::CloseBtnOnclicke(engine::PointerEventData&) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/KeyName.h"
 #include "game/ToastItem.h"
@@ -59,7 +60,9 @@ TEST_F(SettingCtrlTest, BothSwitchesStartOnAndTheVersionLineCarriesTheAppVersion
   EXPECT_EQ(SpriteName(s->musicImage), "settingbutton_on");
   EXPECT_EQ(SpriteName(s->soundImage), "settingbutton_on");
   ASSERT_TRUE(s->Version);
-  EXPECT_EQ(s->Version->text(), "Version " + std::to_string(SuperDataSdk::AppVersion()));
+  // The same version the debug overlay shows, not the host's bare build number.
+  EXPECT_EQ(s->Version->text(), "Version " + engine::Application::version);
+  EXPECT_EQ(SuperDataSdk::AppVersionName(), engine::Application::version);
 }
 
 TEST_F(SettingCtrlTest, SoundSwitchFlipsAndTheClickHearsTheOldSetting) {
