@@ -78,21 +78,27 @@ std::vector<bool> LineBreaks::RuleOpportunities(const std::u16string& text) {
 }
 
 std::vector<bool> LineBreaks::Opportunities(const std::u16string& text) {
-  std::vector<bool> out = RuleOpportunities(text);
+  std::vector<bool> preferred, rule;
+  Compute(text, preferred, rule);
+  return preferred;
+}
+
+void LineBreaks::Compute(const std::u16string& text, std::vector<bool>& preferred, std::vector<bool>& rule) {
+  rule = RuleOpportunities(text);
+  preferred = rule;
   Iterators& it = Get();
-  if (!it.word) return out;
+  if (!it.word) return;
   const icu::UnicodeString s(false, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()));
   bool anyCj = false;
   for (int32_t i = 0; i < s.length() && !anyCj; i = s.moveIndex32(i, 1)) anyCj = CjClass(s.char32At(i)) != 0;
-  if (!anyCj) return out;
+  if (!anyCj) return;
   const std::vector<bool> words = Marks(it.word.get(), s, text.size());
   for (size_t p = 1; p < text.size(); ++p) {
-    if (!out[p]) continue;
+    if (!preferred[p]) continue;
     const int before = CjClass(s.char32At(s.moveIndex32(static_cast<int32_t>(p), -1)));
     const int after = CjClass(s.char32At(static_cast<int32_t>(p)));
-    if (before && after && !KeepsBreak(before, after, words[p])) out[p] = false;
+    if (before && after && !KeepsBreak(before, after, words[p])) preferred[p] = false;
   }
-  return out;
 }
 
 }  // namespace engine

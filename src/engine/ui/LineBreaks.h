@@ -17,6 +17,8 @@ class LineBreaks {
   // The positions straight from ICU's line-break rules, without the word check: for a run wider
   // than its line, which still has to break somewhere.
   static std::vector<bool> RuleOpportunities(const std::u16string& text);
+  // Both at once, asking ICU's line rules only once.
+  static void Compute(const std::u16string& text, std::vector<bool>& preferred, std::vector<bool>& rule);
 };
 
 }  // namespace engine

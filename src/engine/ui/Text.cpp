@@ -206,6 +206,8 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
   for (Ch& c : chars) {
     if (c.hasGlyph || c.joined) continue;
     if (c.tag || c.cp == U'\n' || c.cp == U'\r' || c.cp == 0x200B || c.cp == 0xFEFF || (c.cp >= 0xFE00 && c.cp <= 0xFE0F) || c.cp == 0x200D) continue;
+    // Direction marks, embeddings and isolates steer the bidi order and draw nothing.
+    if (c.cp == 0x200E || c.cp == 0x200F || (c.cp >= 0x202A && c.cp <= 0x202E) || (c.cp >= 0x2066 && c.cp <= 0x2069)) continue;
     c.glyph = lib.Glyph(font, c.cp, pixels(c), c.style);
     c.hasGlyph = true;
     if (!c.glyph.found) ++missing_;
@@ -227,8 +229,8 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
       at.push_back(static_cast<int>(plain.size()));
       plain.append(u, static_cast<size_t>(c.index), c.cp >= 0x10000 ? 2 : 1);
     }
-    const std::vector<bool> ok = LineBreaks::Opportunities(plain);
-    const std::vector<bool> rule = LineBreaks::RuleOpportunities(plain);
+    std::vector<bool> ok, rule;
+    LineBreaks::Compute(plain, ok, rule);
     for (size_t i = 0; i < chars.size(); ++i)
       if (at[i] >= 0 && !chars[i].joined) {
         breakBefore[i] = ok[static_cast<size_t>(at[i])];

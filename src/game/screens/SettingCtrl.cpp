@@ -110,7 +110,9 @@ void SettingCtrl::OpenDocument(const char* key) {
   if (out.opened || out.where.empty()) return;
   // No opener started (no desktop, or none installed): the player can still read the file.
   const std::string format = ResManager::GetTolvarinStringById(TextKeys::TextId::DocumentOnDevice, nullptr, 0);
-  ResManager::ToastShow(engine::TryFormat(format, out.where).value_or(out.where));
+  // The path reads left to right even inside a right-to-left sentence.
+  const std::string where = "\u2066" + out.where + "\u2069";
+  ResManager::ToastShow(engine::TryFormat(format, where).value_or(where));
 }
 
 void SettingCtrl::PrIvacyBtnOnclicke(engine::PointerEventData&) {

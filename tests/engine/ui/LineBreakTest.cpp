@@ -183,6 +183,20 @@ TEST_F(LineBreakTest, RightToLeftParagraphsAlignedToTheStartSitAtTheRight) {
     for (size_t i = from; i < to; ++i) right = std::max(right, wg.verts()[i * 4 + 2].position.x);
     EXPECT_NEAR(right, 200, 6) << "line " << li;
   }
+  // A path isolated inside a right-to-left sentence keeps its left-to-right order, and the
+  // isolate marks themselves draw nothing.
+  Text* path = MakeText("المستند موجود على هذا الجهاز: \u2066/docs/a-b.html\u2069", 700, 30);
+  TextGenerator& pg = path->cachedTextGenerator();
+  EXPECT_EQ(pg.missingGlyphs(), 0);
+  const std::u16string pu = ToUtf16(path->text());
+  const size_t slash = pu.find(u'/');
+  ASSERT_NE(slash, std::u16string::npos);
+  float prevX = -1e9f;
+  for (size_t i = slash; i < pu.size() - 1; ++i) {
+    const float x = pg.verts()[i * 4].position.x;
+    EXPECT_GE(x, prevX) << "unit " << i << " out of left-to-right order";
+    prevX = x;
+  }
   // Each paragraph of a mixed text takes its own direction.
   Text* mixed = MakeText("Rules\nالقواعد", 700, 30);
   TextGenerator& gen = mixed->cachedTextGenerator();
