@@ -171,6 +171,12 @@ TEST_F(PhonePrizeTest, ThePageComesBackInsideItsBoundsAfterADragAndKeepsItsClose
   Frames(30);
   EXPECT_EQ(content->anchoredPosition().y, rest);
 
+  // On the desktop the mouse wheel scrolls the page about one task row a notch.
+  engine::PointerInput::Push({engine::PointerInputEvent::Kind::Scroll, -1, {375, 667}, {0, -1}});
+  Frames(2);
+  EXPECT_GT(content->anchoredPosition().y, 80);
+  EXPECT_LT(content->anchoredPosition().y, 200);
+
   for (float y : {0.f, end / 2, end}) {
     ScrollTo(y);
     engine::Vector2 p;
