@@ -95,9 +95,12 @@ void LineBreaks::Compute(const std::u16string& text, std::vector<bool>& preferre
   const std::vector<bool> words = Marks(it.word.get(), s, text.size());
   for (size_t p = 1; p < text.size(); ++p) {
     if (!preferred[p]) continue;
-    const int before = CjClass(s.char32At(s.moveIndex32(static_cast<int32_t>(p), -1)));
+    const UChar32 prev = s.char32At(s.moveIndex32(static_cast<int32_t>(p), -1));
+    const int before = CjClass(prev);
     const int after = CjClass(s.char32At(static_cast<int32_t>(p)));
     if (before && after && !KeepsBreak(before, after, words[p])) preferred[p] = false;
+    // A number keeps its counter: "20回", "100個".
+    if (after && u_isdigit(prev)) preferred[p] = false;
   }
 }
 

@@ -76,6 +76,7 @@ struct WrapCase {
 TEST_F(LineBreakTest, WrappedLinesStartOnlyAtIcuBreakPositions) {
   const WrapCase cases[] = {
       {"Japanese wheel label", "イヤホンのかけら x4", 300, {"かけら", "イヤホン"}},
+      {"Japanese number and counter", "動画を見ると1日20回まで追加できます。", 300, {"20回"}},
       {"Japanese hiragana only", "おなじものをみっつそろえるときえます。", 200, {}},
       {"Japanese sentence with punctuation",
        "盤のタイルをタップすると、トレイに入ります。同じタイルが3つそろうと消えます！", 330, {"タイル", "トレイ"}},
