@@ -134,6 +134,10 @@ inline constexpr int LuckySpinOffer = 250;
 inline constexpr int CashOutNote = 251;
 inline constexpr int PhoneResultTitle = 270;
 inline constexpr int PhoneResultNote = 271;
+inline constexpr int DocumentOnDevice = 380;  // {0} = the document's file
+inline constexpr int HowToPlayRecallPage = 381;
+inline constexpr int HowToPlayAutoFillPage = 382;
+inline constexpr int HowToPlayRearrangePage = 383;
 }  // namespace TextId
 
 struct IdUse {
@@ -141,7 +145,7 @@ struct IdUse {
   int placeholders;  // {0} .. {n-1}; 0 = shown as it is, no braces
 };
 
-inline constexpr std::array<IdUse, 61> kTextIds = {{
+inline constexpr std::array<IdUse, 65> kTextIds = {{
     {TextId::Version, 1}, {TextId::NoChancesToday, 0}, {TextId::CashOutAnswer, 0},
     {TextId::NotEnoughGold, 0}, {TextId::RecallEmptyTray, 0}, {TextId::LevelTitle, 1},
     {TextId::GoldReward, 0}, {TextId::SceneDefault, 0}, {TextId::SceneOwned, 0},
@@ -159,6 +163,8 @@ inline constexpr std::array<IdUse, 61> kTextIds = {{
     {TextId::HowToPlayMatchThree, 0}, {TextId::HowToPlayTrayFull, 0}, {TextId::HowToPlayProps, 0},
     {TextId::Close, 0}, {TextId::ClearLog, 0}, {TextId::LogTab, 0}, {TextId::DumpSearch, 0}, {TextId::LuckySpinOffer, 0}, {TextId::CashOutNote, 0},
     {TextId::PhoneResultTitle, 0}, {TextId::PhoneResultNote, 0},
+    {TextId::DocumentOnDevice, 1}, {TextId::HowToPlayRecallPage, 0}, {TextId::HowToPlayAutoFillPage, 0},
+    {TextId::HowToPlayRearrangePage, 0},
 }};
 
 // The exchange-rate pick takes this row when no country matches.

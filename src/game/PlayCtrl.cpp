@@ -177,7 +177,12 @@ void PlayCtrl::Show() {
   const int level = data.GameLevel();
   Log::Error("show_gameplay:" + std::to_string(level));
   SuperDataSdk::DataAPI("show_gameplay", std::to_string(level));
-  if (TopBgRect) TopBgRect->set_anchoredPosition({0, 170});
+  if (TopBgRect) {
+    // Parked above the screen the banner still shows its lower edge; levels that never show it
+    // hide it from the first frame instead of after the board's fly-in.
+    if (level <= 5) TopBgRect->gameObject()->SetActive(false);
+    TopBgRect->set_anchoredPosition({0, 170});
+  }
   PlayManage::Instance().SpwanLeve();
   data.ButterFlyTargPos = ButterFlyTargPos;
   Notification none;

@@ -60,6 +60,14 @@ void ToastItem::SetMessage(const std::string& msg) {
     return;
   }
   text->set_text(msg);
+  // A long message (a file's path) grows the toast's panel instead of running out of it.
+  auto* rect = dynamic_cast<engine::RectTransform*>(transform());
+  auto* textRect = dynamic_cast<engine::RectTransform*>(messageTransform.get());
+  if (rect && textRect) {
+    const float padding = rect->sizeDelta().y - textRect->rect().height;
+    const float needed = text->preferredHeight() + padding;
+    if (needed > rect->sizeDelta().y) rect->set_sizeDelta({rect->sizeDelta().x, needed});
+  }
 }
 
 void ToastItem::Hide() {

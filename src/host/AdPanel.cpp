@@ -127,8 +127,8 @@ void AdPanelPresenter::Present(const AdCompletion& done, double seconds) {
   GameObject* card = Child(root, "Card", {0.5f, 0.5f}, {0, 0}, {600, 760});
   card->AddComponent<Image>()->set_color({0.97f, 0.96f, 0.92f, 1});
   AddText(Child(card, "Title", {0.5f, 1}, {0, -70}, {560, 80}), font, "Advertisement", 48, ink);
-  AddText(Child(card, "Entrance", {0.5f, 1}, {0, -140}, {560, 50}), font, done.info().entrance, 28,
-          {0.45f, 0.45f, 0.5f, 1});
+  // The entrance name is the game's internal label for where the advertisement was asked for: it
+  // goes to the log, not to the player.
   GameObject* ring = Child(card, "Clock", {0.5f, 0.5f}, {0, 40}, {240, 240});
   ring->AddComponent<Image>()->set_color({0.95f, 0.62f, 0.15f, 1});
   Text* count = AddText(Child(ring, "Countdown", {0.5f, 0.5f}, {0, 0}, {240, 240}), font, "", 120, Color::white());

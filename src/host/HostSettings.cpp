@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 
 namespace host {
@@ -31,6 +32,8 @@ LocaleParts SystemLocale() {
 
 HostSettings HostSettings::Defaults() {
   HostSettings s;
+  // The installed app's version name is the program's own, the one the debug overlay shows.
+  s.appVersionName = engine::Application::version;
   LocaleParts loc = SystemLocale();
   s.lang = loc.lang;
   s.country = loc.country;

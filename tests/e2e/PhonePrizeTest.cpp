@@ -89,7 +89,7 @@ class PhonePrizeTest : public e2e::StartSceneTest {
   }
   void ClosePage() {
     Frames(kClickGap);
-    Tap(kRoot + "Close");
+    Tap(std::string(kPage) + "/Bg/Close");
     Frames(2);
     ASSERT_EQ(Page(), nullptr);
   }
@@ -130,6 +130,63 @@ class PhonePrizeTest : public e2e::StartSceneTest {
   int64_t now_ = LocalMs(10, 15, 0, 0);
 };
 
+// A finger drag far past either end of the page: the content comes back inside its bounds and
+// rests there, the close button stays on the screen and still closes the page.
+TEST_F(PhonePrizeTest, ThePageComesBackInsideItsBoundsAfterADragAndKeepsItsCloseButton) {
+  OpenPage();
+  SignIn();
+  Frames(40);  // the background takes the rule text's height half a second after opening
+  engine::GameObject* contentGo = Obj(std::string(kPage) + "/Bg/ScrollView/Viewport/Content");
+  ASSERT_NE(contentGo, nullptr);
+  auto* content = dynamic_cast<engine::RectTransform*>(contentGo->transform());
+  const float end = content->rect().height - 1334;
+  ASSERT_GT(end, 1000);
+  auto drag = [&](float dy) {
+    engine::InputInjector::Down({375, 667});
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+      engine::InputInjector::Move({375, 667 + dy * static_cast<float>(i) / 4});
+      Frames(1);
+    }
+    engine::InputInjector::Up({375, 667 + dy});
+    Frames(1);
+  };
+  for (int round = 0; round < 3; ++round) drag(1200);  // flung towards the end, again and again
+  Frames(240);
+  EXPECT_NEAR(content->anchoredPosition().y, end, 0.5f);
+  float rest = content->anchoredPosition().y;
+  Frames(30);
+  EXPECT_EQ(content->anchoredPosition().y, rest) << "the page creeps after it came to rest";
+  // The page's last panel ends near the content's end: no screen of empty background.
+  engine::Vector3 corners[4];
+  auto* rules = dynamic_cast<engine::RectTransform*>(Obj(kRoot + "RuleTextKuang/guizeBg")->transform());
+  auto* view = dynamic_cast<engine::RectTransform*>(Obj(std::string(kPage) + "/Bg/ScrollView/Viewport")->transform());
+  rules->GetWorldCorners(corners);
+  const float rulesBottom = view->worldToLocalMatrix().MultiplyPoint(corners[0]).y;
+  EXPECT_LT(rulesBottom - view->rect().yMin(), 200) << "empty background below the rules";
+
+  drag(-6000);  // and back past the top
+  Frames(240);
+  EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5f);
+  rest = content->anchoredPosition().y;
+  Frames(30);
+  EXPECT_EQ(content->anchoredPosition().y, rest);
+
+  // On the desktop the mouse wheel scrolls the page about one task row a notch.
+  engine::PointerInput::Push({engine::PointerInputEvent::Kind::Scroll, -1, {375, 667}, {0, -1}});
+  Frames(2);
+  EXPECT_GT(content->anchoredPosition().y, 80);
+  EXPECT_LT(content->anchoredPosition().y, 200);
+
+  for (float y : {0.f, end / 2, end}) {
+    ScrollTo(y);
+    engine::Vector2 p;
+    ASSERT_TRUE(engine::InputInjector::ScreenCentreOf(Obj(std::string(kPage) + "/Bg/Close"), p));
+    EXPECT_GT(p.y, 1334 - 160) << "the close button scrolled away at " << y;
+  }
+  ClosePage();
+}
+
 TEST_F(PhonePrizeTest, SignInThenASpinLightsThePlacesUpToTheDrawnOneAndItsResultIsSaved) {
   PhoneModuieData& data = PhoneModuieData::Instance();
   ASSERT_EQ(data.AllLotteryNumber(), 1);  // the day's free chance
@@ -167,7 +224,7 @@ TEST_F(PhonePrizeTest, SignInThenASpinLightsThePlacesUpToTheDrawnOneAndItsResult
 
   // The page cannot close while the result is open; the result's button closes it.
   Frames(kClickGap);
-  Tap(kRoot + "Close");
+  Tap(std::string(kPage) + "/Bg/Close");
   EXPECT_NE(Page(), nullptr);
   Frames(kClickGap);
   Tap("PhoneReward/Bg/Btn");

@@ -85,5 +85,23 @@ TEST_F(PlayTest, LevelsPastTheLastFileCycleOverTheLastBlock) {
   EXPECT_FALSE(PlayerDataManger::Instance().SpwanAllItem.empty());
 }
 
+// The top banner (level label, time bar, stars, tasks) waits above the screen while a board flies
+// in. Levels 1 to 5 never show it, not even its lower edge during their first frames; later levels
+// bring it down once the board is in.
+TEST_F(PlayTest, TheTopBannerStaysHiddenOnLevelsOneToFiveFromTheFirstFrame) {
+  for (int level : {6, 3, 7, 1}) {
+    SCOPED_TRACE(level);
+    PlayCtrl* play = OpenPlay(level, false);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->TopBgRect);
+    Frames(1);
+    if (level <= 5) EXPECT_FALSE(play->TopBgRect->gameObject()->activeSelf());
+    Frames(120);
+    EXPECT_EQ(play->TopBgRect->gameObject()->activeSelf(), level > 5);
+    CUIManager::Instance()->CloseForm(UIFormName::Canvas_Play);
+    Frames(2);
+  }
+}
+
 }  // namespace
 }  // namespace playtest

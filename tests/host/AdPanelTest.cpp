@@ -50,6 +50,10 @@ TEST_F(AdPanelTest, WatchedToTheEndEarnsTheRewardAndThePanelGoes) {
   ASSERT_NE(engine::GameObject::Find(AdPanelPresenter::kObjectName), nullptr);
   auto* count = engine::GameObject::Find(PanelPath("Clock/Countdown"))->GetComponent<engine::Text>();
   EXPECT_EQ(count->text(), "2");
+  // The entrance is the game's internal label for where the advertisement was asked for: no text
+  // on the panel shows it.
+  for (engine::Text* t : engine::GameObject::Find(AdPanelPresenter::kObjectName)->GetComponentsInChildren<engine::Text>(true))
+    EXPECT_EQ(t->text().find("reward_addSpin"), std::string::npos) << t->text();
   Frames(60);
   EXPECT_EQ(count->text(), "1");
   EXPECT_TRUE(l->calls().empty());

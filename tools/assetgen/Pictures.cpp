@@ -430,10 +430,9 @@ Picture Painter::Make(const ManifestItem& item, std::string* error) {
     Sparkle(out.image, 160, 40, 12, Hex("#ffffff"));
   } else if (m == "spin_button") {
     bool active = Bool(p, "active", true);
+    // Plain: the page writes the button's word, count and advertisement mark across all of it,
+    // so a picture of its own would lie under them.
     out.image = Button(active ? Hex("#f39a1e") : Hex("#9aa3ad"), 300, 110);
-    Image layer(300, 110);
-    GlyphInto(layer, active ? "🎡" : "⏳", 52, 46, 62);
-    out.image.Draw(layer, 0, 0, 300, 110);
   } else if (m == "piece") {
     out.image = Image(140, 140);
     auto& img = out.image;
@@ -469,6 +468,10 @@ Picture Painter::Make(const ManifestItem& item, std::string* error) {
       img.FillRoundRect(6, 6, 112, 128, 20, Vertical(Hex("#e8edf3"), Hex("#b8c2ce"), 6, 134));
     }
     img.StrokeRoundRect(10, 10, 104, 120, 16, 2.5f, Solid({1, 1, 1, 0.6f}));
+    // Both pictures stand for days already signed: each carries the tick that says so.
+    Image layer(124, 144);
+    GlyphInto(layer, "✅", 62, 72, 78);
+    img.Draw(layer, 0, 0, 124, 144);
   } else if (m == "lamp_ring") {
     out.image = Image(600, 600);
     int phase = Int(p, "phase", 0);
@@ -528,6 +531,10 @@ Picture Painter::Make(const ManifestItem& item, std::string* error) {
     out.image = Image(100, 116);
     out.image.FillRoundRect(2, 2, 96, 112, 18, Solid({0.35f, 0.18f, 0.06f, 0.35f}));
     out.image.StrokeRoundRect(3, 3, 94, 110, 17, 2, Solid({1, 1, 1, 0.25f}));
+  } else if (m == "thumb_shade") {
+    // The outline of a scene or theme thumbnail, to tint a locked one without square corners.
+    out.image = Image(232, 312);
+    out.image.FillRoundRect(0, 0, 232, 308, 30, Solid(Hex("#ffffff")));
   } else if (m == "white") {
     out.image = Image(8, 8);
     out.image.Clear({1, 1, 1, 1});

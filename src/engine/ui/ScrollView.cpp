@@ -176,7 +176,8 @@ void ScrollView::OnScroll(PointerEventData& e) {
   d.y *= -1;
   if (vertical_ && !horizontal_ && std::fabs(d.x) > std::fabs(d.y)) d.y = d.x;
   if (horizontal_ && !vertical_ && std::fabs(d.y) > std::fabs(d.x)) d.x = d.y;
-  Vector2 pos = content_->anchoredPosition() + d * scrollSensitivity_;
+  // A notch moves the content by about one row of our lists; touchpads send fractions of one.
+  Vector2 pos = content_->anchoredPosition() + d * (scrollSensitivity_ * kWheelNotch);
   if (movementType_ == MovementType::Clamped) pos += CalculateOffset(pos - content_->anchoredPosition());
   SetContentAnchoredPosition(pos);
 }
@@ -206,7 +207,14 @@ void ScrollView::OnLateUpdate() {
       }
       SetAxis(velocity_, a, v);
     }
-    if (movementType_ == MovementType::Clamped) pos += CalculateOffset(pos - c->anchoredPosition());
+    if (movementType_ == MovementType::Clamped) {
+      // Against an edge the content has nowhere to go: the fling is spent, so it cannot carry the
+      // content on by itself later (when the content grows) or leave it creeping.
+      Vector2 cut = CalculateOffset(pos - c->anchoredPosition());
+      pos += cut;
+      if (cut.x != 0) velocity_.x = 0;
+      if (cut.y != 0) velocity_.y = 0;
+    }
     SetContentAnchoredPosition(pos);
   }
   if (dragging_ && inertia_ && dt > 0) {

@@ -33,6 +33,8 @@ class ScrollView : public UIBehaviour,
   void set_inertia(bool i) { inertia_ = i; }
   float decelerationRate() const { return decelerationRate_; }
   void set_decelerationRate(float d) { decelerationRate_ = d; }
+  // Reference pixels one mouse-wheel notch moves the content, before scrollSensitivity.
+  static constexpr float kWheelNotch = 120;
   float scrollSensitivity() const { return scrollSensitivity_; }
   void set_scrollSensitivity(float s) { scrollSensitivity_ = s; }
   Vector2 velocity() const { return velocity_; }

@@ -9,6 +9,7 @@
 #include "engine/Utf16.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LineBreaks.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ struct Ch {
   GlyphInfo glyph;       // a copy: a full atlas starting over drops the library's own entries
   bool hasGlyph = false;
   bool joined = false;   // part of the glyph cluster of the character before it
+  bool rtlParagraph = false;  // its paragraph reads right to left
 };
 
 bool IsRtl(char32_t c) { return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
@@ -38,12 +40,6 @@ int ShapedScript(char32_t c) {
 }
 bool IsJoiner(char32_t c) { return c == 0x200C || c == 0x200D; }
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
-// Scripts written without spaces between words may break between any two characters.
-bool BreaksAnywhere(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x1F000);
-}
-
 bool ParseTag(const std::u16string& u, size_t i, size_t& len, std::vector<Color>& colors, int& style,
               std::vector<float>& sizes, int baseSize) {
   size_t close = u.find(u'>', i);
@@ -103,6 +99,7 @@ void ShapeParagraph(std::vector<Ch*>& para) {
   for (size_t i = 0; i < para.size(); ++i) {
     para[i]->cp = str[i];
     para[i]->level = levels[i];
+    para[i]->rtlParagraph = FRIBIDI_IS_RTL(dir);
   }
 }
 
@@ -209,51 +206,86 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
   for (Ch& c : chars) {
     if (c.hasGlyph || c.joined) continue;
     if (c.tag || c.cp == U'\n' || c.cp == U'\r' || c.cp == 0x200B || c.cp == 0xFEFF || (c.cp >= 0xFE00 && c.cp <= 0xFE0F) || c.cp == 0x200D) continue;
+    // Direction marks, embeddings and isolates steer the bidi order and draw nothing.
+    if (c.cp == 0x200E || c.cp == 0x200F || (c.cp >= 0x202A && c.cp <= 0x202E) || (c.cp >= 0x2066 && c.cp <= 0x2069)) continue;
     c.glyph = lib.Glyph(font, c.cp, pixels(c), c.style);
     c.hasGlyph = true;
     if (!c.glyph.found) ++missing_;
     c.advance = c.glyph.advance / scale;
   }
 
-  // Lines: greedy wrapping at spaces, or anywhere in scripts without spaces.
+  // Where a line may start: ICU's line-break positions over the visible characters (tags left out).
+  std::vector<bool> breakBefore(chars.size(), false);
+  std::vector<bool> ruleBefore(chars.size(), false);  // also allowed, used when nothing better fits
+  {
+    std::u16string plain;
+    std::vector<int> at;  // plain index of each character, -1 for tags
+    at.reserve(chars.size());
+    for (const Ch& c : chars) {
+      if (c.tag) {
+        at.push_back(-1);
+        continue;
+      }
+      at.push_back(static_cast<int>(plain.size()));
+      plain.append(u, static_cast<size_t>(c.index), c.cp >= 0x10000 ? 2 : 1);
+    }
+    std::vector<bool> ok, rule;
+    LineBreaks::Compute(plain, ok, rule);
+    for (size_t i = 0; i < chars.size(); ++i)
+      if (at[i] >= 0 && !chars[i].joined) {
+        breakBefore[i] = ok[static_cast<size_t>(at[i])];
+        ruleBefore[i] = rule[static_cast<size_t>(at[i])];
+      }
+  }
+
+  // Lines: greedy wrapping at the last break position that fits; a word wider than the line breaks
+  // where it overflows.
   const float maxW = s.horizontalOverflow == HorizontalWrapMode::Wrap && s.generationExtents.x > 0
                          ? s.generationExtents.x
                          : std::numeric_limits<float>::max();
   std::vector<std::vector<Ch*>> lines(1);
+  std::vector<std::vector<size_t>> lineChars(1);  // index into chars of each character of the line
   float lineW = 0;
-  int lastBreak = -1;  // index in the current line after which a break may go
-  for (Ch& c : chars) {
+  // Cuts the current line before its character at `at` and carries the rest to a new line.
+  auto cut = [&](size_t at) {
+    std::vector<Ch*> carry(lines.back().begin() + static_cast<long>(at), lines.back().end());
+    std::vector<size_t> carryIdx(lineChars.back().begin() + static_cast<long>(at), lineChars.back().end());
+    lines.back().resize(at);
+    lineChars.back().resize(at);
+    lines.push_back(std::move(carry));
+    lineChars.push_back(std::move(carryIdx));
+    lineW = 0;
+    for (Ch* k : lines.back()) lineW += k->advance;
+  };
+  // The last position inside the current line where `flags` allow a new line to start, or 0.
+  auto lastAllowed = [&](const std::vector<bool>& flags) {
+    const auto& idx = lineChars.back();
+    for (size_t k = idx.size(); k-- > 1;)
+      if (flags[idx[k]]) return k;
+    return size_t{0};
+  };
+  for (size_t ci = 0; ci < chars.size(); ++ci) {
+    Ch& c = chars[ci];
     if (c.tag) continue;
-    auto& line = lines.back();
     if (c.cp == U'\n') {
       lines.emplace_back();
+      lineChars.emplace_back();
       lineW = 0;
-      lastBreak = -1;
       continue;
     }
-    if (!IsSpace(c.cp) && !c.joined && lineW + c.advance > maxW && !line.empty()) {
-      std::vector<Ch*> carry;
-      if (!BreaksAnywhere(c.cp) && lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
-        carry.assign(line.begin() + lastBreak + 1, line.end());
-        line.resize(static_cast<size_t>(lastBreak + 1));
-      } else if (!BreaksAnywhere(c.cp) && lastBreak >= 0) {
-        // the break point is the line end already
-      }
-      lines.emplace_back(std::move(carry));
-      lineW = 0;
-      for (Ch* k : lines.back()) lineW += k->advance;
-      lastBreak = -1;
+    if (!IsSpace(c.cp) && !c.joined && lineW + c.advance > maxW && !lines.back().empty()) {
+      const size_t preferred = breakBefore[ci] ? 0 : lastAllowed(breakBefore);
+      const size_t fallback = breakBefore[ci] || ruleBefore[ci] ? 0 : lastAllowed(ruleBefore);
+      // Best a preferred break; then any break the rules allow; last, where the line overflows.
+      cut(breakBefore[ci] ? lines.back().size()
+          : preferred     ? preferred
+          : ruleBefore[ci] ? lines.back().size()
+          : fallback      ? fallback
+                          : lines.back().size());
     }
-    auto& cur = lines.back();
-    cur.push_back(&c);
+    lines.back().push_back(&c);
+    lineChars.back().push_back(ci);
     lineW += c.advance;
-    const int at = static_cast<int>(cur.size()) - 1;
-    if (c.joined) {
-      // No break inside a cluster: a break after its head moves past its last character.
-      if (lastBreak == at - 1) lastBreak = at;
-    } else if (IsSpace(c.cp) || BreaksAnywhere(c.cp)) {
-      lastBreak = at;
-    }
   }
 
   const float lineH = fm.lineSkip / scale * s.lineSpacing;
@@ -286,13 +318,22 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
   for (size_t li = 0; li < shown; ++li) {
     std::vector<Ch*> vis = Visual(lines[li]);
     float w = width(lines[li]);
-    float x = col == 0 ? left : col == 1 ? left + (ext.x - w) / 2 : left + ext.x - w;
+    // A right-to-left paragraph starts at the right: a template aligned to the start means that.
+    const int lineCol = col == 0 && !lines[li].empty() && lines[li].front()->rtlParagraph ? 2 : col;
+    float x = lineCol == 0 ? left : lineCol == 1 ? left + (ext.x - w) / 2 : left + ext.x - w;
     float baseline = y0 - static_cast<float>(li) * lineH - ascent - (lineH - fm.lineSkip / scale) / 2;
     UILineInfo info;
     info.startCharIdx = lines[li].empty() ? 0 : lines[li].front()->index;
     info.height = lineH;
     info.topY = y0 - static_cast<float>(li) * lineH;
     lines_.push_back(info);
+    // The spaces that end the line take no room: the width above leaves them out, and in a
+    // right-to-left line they would otherwise push the text past the right edge.
+    const Ch* firstTrailing = nullptr;
+    for (auto it = lines[li].rbegin(); it != lines[li].rend() && IsSpace((*it)->cp); ++it) firstTrailing = *it;
+    auto trailing = [&](const Ch* c) {
+      return firstTrailing && c->index >= firstTrailing->index && IsSpace(c->cp);
+    };
     for (Ch* c : vis) {
       size_t b = static_cast<size_t>(c->index) * 4;
       const GlyphInfo* g = c->hasGlyph ? &c->glyph : nullptr;
@@ -307,7 +348,7 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
       } else {
         for (int k = 0; k < 4; ++k) verts_[b + static_cast<size_t>(k)].position = {x, baseline, 0};
       }
-      x += c->advance;
+      if (!trailing(c)) x += c->advance;
     }
   }
 }

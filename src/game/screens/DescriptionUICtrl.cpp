@@ -102,9 +102,10 @@ void DescriptionUICtrl::Find() {
   RearrangeVideoPlayer = video("RearrangeBg");
 
   GiveClip(howVideoPlayer, {"Sprite/tile01_1", "Sprite/tile01_2", "Sprite/tile01_3"});
-  GiveClip(RecallVideoPlayer, {"UI/item_6", "UI/Common/tray"});
-  GiveClip(AutoFillVideoPlayer, {"UI/item_7", "UI/Common/tray"});
-  GiveClip(RearrangeVideoPlayer, {"UI/item_8", "Sprite/tile01_1"});
+  // One thing per page: each prop page shows that prop's own picture beside its own sentence.
+  GiveClip(RecallVideoPlayer, {"UI/item_6"});
+  GiveClip(AutoFillVideoPlayer, {"UI/item_7"});
+  GiveClip(RearrangeVideoPlayer, {"UI/item_8"});
 
   Mask = screens::FindAs<engine::Image>(root, "Mask", kName);
   Bg = screens::FindAs<engine::GameObject>(root, "Bg", kName);

@@ -4,6 +4,7 @@
 
 #include "assetsystem/ResManager.h"
 #include "assetsystem/TextKeys.h"
+#include "engine/Application.h"
 #include "engine/Format.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/TypeRegistry.h"
@@ -76,8 +77,12 @@ void SettingCtrl::ShowMSType() {
   PhoneModuieData::Instance().phoneMusicVolume = Preferences::GetInt(KeyName::SoundOnOff) == 0 ? 1.f : 0.f;
   if (!Version) return;
   const std::string format = ResManager::GetTolvarinStringById(TextKeys::TextId::Version, Version.get(), 0);
-  // A table row that lost its placeholder still shows its words rather than nothing.
-  Version->set_text(engine::TryFormat(format, SuperDataSdk::AppVersion()).value_or(format));
+  // The version name the player can compare with anything else the game shows (the debug
+  // overlay, the store); the host's bare build number told players "Version 1". A table row that
+  // lost its placeholder still shows its words rather than nothing.
+  std::string version = SuperDataSdk::AppVersionName();
+  if (version.empty()) version = engine::Application::version;
+  Version->set_text(engine::TryFormat(format, version).value_or(format));
 }
 
 void SettingCtrl::CloseBtnOnclicke(engine::PointerEventData&) {
@@ -100,14 +105,24 @@ void SettingCtrl::SoundBtnOnclicke(engine::PointerEventData&) {
   ShowMSType();
 }
 
+void SettingCtrl::OpenDocument(const char* key) {
+  const DocumentLinks::Outcome out = DocumentLinks::OpenDocument(key);
+  if (out.opened || out.where.empty()) return;
+  // No opener started (no desktop, or none installed): the player can still read the file.
+  const std::string format = ResManager::GetTolvarinStringById(TextKeys::TextId::DocumentOnDevice, nullptr, 0);
+  // The path reads left to right even inside a right-to-left sentence.
+  const std::string where = "\u2066" + out.where + "\u2069";
+  ResManager::ToastShow(engine::TryFormat(format, where).value_or(where));
+}
+
 void SettingCtrl::PrIvacyBtnOnclicke(engine::PointerEventData&) {
   ClickSound();
   Log::Info("隐私协议点击");
-  DocumentLinks::Open(DocumentLinks::PrivacyPolicy());
+  OpenDocument(DocumentLinks::kPrivacyKey);
 }
 
 void SettingCtrl::EulaBtnOnclicke(engine::PointerEventData&) {
   ClickSound();
   Log::Info("用户协议点击");
-  DocumentLinks::Open(DocumentLinks::UserAgreement());
+  OpenDocument(DocumentLinks::kAgreementKey);
 }

@@ -36,4 +36,5 @@ class SettingCtrl : public BaseUIForm {
 
  private:
   void Hook(bool add);
+  void OpenDocument(const char* key);
 };

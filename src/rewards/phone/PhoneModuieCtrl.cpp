@@ -109,7 +109,8 @@ void PhoneModuieCtrl::FindGame() {
   Arewd1Btn = go("MyArewd/Arewd1/Btn");
   Arewd1Btn2 = go("MyArewd/Arewd2/Btn");
   RTitle = image("RTitle");
-  Close = go("Close");
+  // The close button stands outside the scrolled page, so it never scrolls off the screen.
+  Close = screens::FindAs<GameObject>(root, "Bg/Close", kName);
   BgRect = screens::FindAs<engine::RectTransform>(root, "Bg/ScrollView/Viewport/Content/Bg", kName);
   scrollRect = screens::FindAs<engine::ScrollView>(root, "Bg/ScrollView", kName);
 }

@@ -47,6 +47,11 @@ TEST_F(CashOutCtrlTest, ShowsTheBalanceWithTwoDecimalsAndBothButtonsOnlySayNothi
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->MoneyText && screen->CashOutBtn && screen->ExchangeBtn && screen->CloseBtn);
     EXPECT_EQ(screen->MoneyText->text(), c.shown);
+    // The figure carries the same dollar sign as the home screen's button, just before it.
+    engine::Transform* sign = screen->MoneyText->transform()->Find("Currency");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->gameObject()->GetComponent<engine::Text>()->text(), "$");
+    EXPECT_TRUE(sign->gameObject()->activeInHierarchy());
 
     const size_t before = Toasts().size();
     ASSERT_TRUE(Tap(std::string(kCash) + "CashOutBtn"));

@@ -74,6 +74,21 @@ class SceneChangeUICtrlTest : public playtest::PlayTest {
     for (const auto& p : silent->played()) n += p.clip == clip;
     return n;
   }
+  // An object's rectangle in screen pixels.
+  static engine::Rect ScreenRect(engine::GameObject* go) {
+    EXPECT_NE(go, nullptr);
+    if (!go) return {};
+    auto* rt = dynamic_cast<engine::RectTransform*>(go->transform());
+    auto corners = rt->GetWorldCorners();
+    engine::Canvas* canvas = go->GetComponentInParent<engine::Canvas>();
+    engine::Camera* cam = canvas ? canvas->eventCamera() : nullptr;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto& w : corners) {
+      engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(cam, w);
+      x0 = std::min(x0, p.x); y0 = std::min(y0, p.y); x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
   static bool Marked(const SceneItem* s) { return s->xuanzhong->activeSelf(); }
   static bool Marked(const ThemeItem* t) { return t->xuanzhong->activeSelf(); }
 };
@@ -313,6 +328,15 @@ TEST_F(SceneChangeUICtrlTest, AThemeFromTheHomeScreenIsSavedAtOnceAndALockedOneO
 
   TapTheme(4);  // unlocks at 27
   EXPECT_EQ(Toasts().back(), "Unlocks at level 27");
+  // The toast stands clear of the chooser's tabs and close button, which stay readable and usable.
+  Frames(40);
+  for (ToastItem* t : engine::Engine::Get().FindObjectsOfType<ToastItem>()) {
+    const engine::Rect toast = ScreenRect(t->gameObject());
+    for (const char* part : {"sceneBtn", "ThemeBtn", "CloseBtn"}) {
+      const engine::Rect r = ScreenRect(engine::GameObject::Find(std::string(kChooser) + part));
+      EXPECT_TRUE(toast.yMax() <= r.yMin() || toast.yMin() >= r.yMax()) << part << " lies under the toast";
+    }
+  }
   EXPECT_EQ(player.ThemeItemSelectedNum(), 0);
   EXPECT_TRUE(events.heard.empty());
 

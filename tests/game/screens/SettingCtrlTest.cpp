@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/KeyName.h"
+#include "game/ToastItem.h"
 #include "game/UIFormName.h"
 #include "game/screens/DocumentLinks.h"
 #include "game/screens/ScreenFixture.h"
@@ -43,6 +45,13 @@ class SettingCtrlTest : public gametest::ScreenTest {
       if (it->clip.find("btn_click") != std::string::npos) return silent->VolumeOf(it->voice);
     return -1;
   }
+  // The texts of every toast on the layer, oldest first.
+  static std::vector<std::string> Toasts() {
+    std::vector<std::string> out;
+    for (ToastItem* t : engine::Engine::Get().FindObjectsOfType<ToastItem>())
+      for (engine::Text* text : t->gameObject()->GetComponentsInChildren<engine::Text>(true)) out.push_back(text->text());
+    return out;
+  }
   std::vector<std::string> opened;
 };
 
@@ -51,7 +60,9 @@ TEST_F(SettingCtrlTest, BothSwitchesStartOnAndTheVersionLineCarriesTheAppVersion
   EXPECT_EQ(SpriteName(s->musicImage), "settingbutton_on");
   EXPECT_EQ(SpriteName(s->soundImage), "settingbutton_on");
   ASSERT_TRUE(s->Version);
-  EXPECT_EQ(s->Version->text(), "Version " + std::to_string(SuperDataSdk::AppVersion()));
+  // The same version the debug overlay shows, not the host's bare build number.
+  EXPECT_EQ(s->Version->text(), "Version " + engine::Application::version);
+  EXPECT_EQ(SuperDataSdk::AppVersionName(), engine::Application::version);
 }
 
 TEST_F(SettingCtrlTest, SoundSwitchFlipsAndTheClickHearsTheOldSetting) {
@@ -90,12 +101,30 @@ TEST_F(SettingCtrlTest, MusicSwitchFadesTheRunningMusicWithoutStoppingIt) {
   EXPECT_NEAR(audio.source_2->volume(), 1.f, 1e-4);
 }
 
-TEST_F(SettingCtrlTest, DocumentButtonsOpenTheConfiguredAddressesAndCloseCloses) {
+// The two documents ship with the game: each button hands its own file to the desktop's opener
+// as a file address; where no opener starts, a toast tells the player where the file lies.
+TEST_F(SettingCtrlTest, DocumentButtonsOpenTheShippedFilesOrSayWhereTheyAre) {
+  ui->OpenForm(UIFormName::Canvas_ToastUI, false, true, false);
   OpenSettings();
   ASSERT_TRUE(Tap(std::string(kSettings) + "PrIvacyBtn"));
   ASSERT_TRUE(Tap(std::string(kSettings) + "Eula"));
-  ASSERT_TRUE(DocumentLinks::PrivacyPolicy() && DocumentLinks::UserAgreement());
-  EXPECT_EQ(opened, (std::vector<std::string>{*DocumentLinks::PrivacyPolicy(), *DocumentLinks::UserAgreement()}));
+  ASSERT_EQ(opened.size(), 2u);
+  const auto privacy = DocumentLinks::ShippedFile(*DocumentLinks::PrivacyPolicy());
+  const auto terms = DocumentLinks::ShippedFile(*DocumentLinks::UserAgreement());
+  ASSERT_TRUE(privacy && terms);
+  EXPECT_EQ(opened[0], DocumentLinks::FileUrl(*privacy));
+  EXPECT_EQ(opened[1], DocumentLinks::FileUrl(*terms));
+  EXPECT_NE(privacy->find("privacy-policy.html"), std::string::npos);
+  EXPECT_NE(terms->find("terms-of-use.html"), std::string::npos);
+  EXPECT_TRUE(Toasts().empty()) << "an opened document needs no toast";
+
+  DocumentLinks::launcher = [](const std::string&) { return false; };  // no opener on this desktop
+  Run(70);  // past the click lock
+  ASSERT_TRUE(Tap(std::string(kSettings) + "Eula"));
+  Run(1);
+  const auto toasts = Toasts();
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_NE(toasts[0].find(*terms), std::string::npos) << toasts[0];
 
   ASSERT_TRUE(Tap(std::string(kSettings) + "CloseBtn"));
   Run(1);
