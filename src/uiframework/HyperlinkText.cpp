@@ -4,7 +4,6 @@
 #include "engine/Utf16.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Canvas.h"
-#include "game/screens/DocumentLinks.h"
 #include "uiframework/UITextFields.h"
 
 namespace {
@@ -137,5 +136,5 @@ void HyperlinkText::OnPointerClick(engine::PointerEventData& e) {
 
 void HyperlinkText::OnHyperlinkTextInfo(const std::string& info) {
   engine::Debug::Log("超链接信息：" + info);
-  DocumentLinks::Open(Unquoted(info));
+  if (openDocument) openDocument(Unquoted(info));
 }

@@ -36,6 +36,8 @@ class HyperlinkText : public engine::Text, public engine::IPointerClickHandler {
   std::string GetHyperlinkInfo() const { return "<a href=" + mLink + ">[" + mName + "]</a>"; }
   std::string GetOutputText(const std::string& outputText);
   static std::vector<HrefMatch> FindLinks(const std::string& text);
+  // Opens a link's document; the game hands in its document opener when it is linked.
+  static inline bool (*openDocument)(const std::string& address) = nullptr;
 
   void OnCreate() override;
   void OnEnable() override;
