@@ -42,10 +42,6 @@ bool IsJoiner(char32_t c) { return c == 0x200C || c == 0x200D; }
 // Floor division for 26.6 fixed-point pixel positions that may be negative.
 int FloorPx(long v) { return static_cast<int>(v >= 0 ? v / 64 : -((-v + 63) / 64)); }
 
-struct Coverage {
-  int left = 0, top = 0, w = 0, h = 0;  // top is up from the baseline
-  std::vector<uint8_t> alpha;
-};
 }  // namespace
 
 struct FontLibrary::Shaping {
@@ -290,9 +286,7 @@ bool FontLibrary::UploadCoverage(int w, int h, const std::vector<uint8_t>& cover
   return true;
 }
 
-bool FontLibrary::ShapeRun(const Font* font, const std::u32string& run, int px, int style, std::vector<ShapedCluster>& out) {
-  out.clear();
-  if (run.empty() || px <= 0) return false;
+std::string FontLibrary::ShapingFile(const Font* font, const std::u32string& run, int px, int style, bool& synthBold) {
   // The first font that has every letter of the run shapes all of it: mixing fonts inside a
   // syllable would break the font's own conjunct and mark rules.
   std::string file;
@@ -305,9 +299,9 @@ bool FontLibrary::ShapeRun(const Font* font, const std::u32string& run, int px, 
       if (!IsJoiner(c) && FT_Get_Char_Index(face->face, c) == 0) { all = false; break; }
     if (all) { file = f; break; }
   }
-  if (file.empty()) return false;
+  if (file.empty()) return file;
   // A real bold cut of the font draws better than emboldened outlines.
-  bool synthBold = (style & 1) != 0;
+  synthBold = (style & 1) != 0;
   if (synthBold) {
     std::string bold = file;
     size_t at = bold.rfind("-Regular.");
@@ -319,6 +313,82 @@ bool FontLibrary::ShapeRun(const Font* font, const std::u32string& run, int px, 
       }
     }
   }
+  return file;
+}
+
+std::vector<FontLibrary::Coverage> FontLibrary::RenderCluster(const std::string& file, int px, int style, bool synthBold,
+                                                              const std::vector<PlacedGlyph>& glyphs) {
+  std::vector<Coverage> parts;
+  const Shaping::Face* face = shaping_->Get(file, px);
+  if (!face) return parts;
+  for (const PlacedGlyph& pg : glyphs) {
+    FT_Face f = face->face;
+    if (FT_Load_Glyph(f, pg.id, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 || f->glyph->format != FT_GLYPH_FORMAT_OUTLINE) continue;
+    FT_Outline* outline = &f->glyph->outline;
+    if (synthBold) FT_Outline_Embolden(outline, px * 64 / 24);
+    if (style & 2) {
+      FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
+      FT_Outline_Transform(outline, &shear);
+    }
+    // Keep the sub-pixel part of the shaped position so marks sit where the font put them.
+    FT_Outline_Translate(outline, pg.x - FloorPx(pg.x) * 64, pg.y - FloorPx(pg.y) * 64);
+    if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
+    const FT_Bitmap& bm = f->glyph->bitmap;
+    if (bm.width == 0 || bm.rows == 0) continue;
+    Coverage c;
+    c.left = FloorPx(pg.x) + f->glyph->bitmap_left;
+    c.top = FloorPx(pg.y) + f->glyph->bitmap_top;
+    c.w = static_cast<int>(bm.width);
+    c.h = static_cast<int>(bm.rows);
+    c.alpha.resize(static_cast<size_t>(c.w * c.h));
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) c.alpha[static_cast<size_t>(y * c.w + x)] = bm.buffer[y * bm.pitch + x];
+    parts.push_back(std::move(c));
+  }
+  return parts;
+}
+
+GlyphInfo FontLibrary::MergeCluster(const std::vector<Coverage>& parts, float advance) {
+  GlyphInfo g;
+  g.found = true;
+  g.advance = advance;
+  if (parts.empty()) return g;
+  int l = parts[0].left, r = l, t = parts[0].top, b = t;
+  for (const Coverage& c : parts) {
+    l = std::min(l, c.left);
+    r = std::max(r, c.left + c.w);
+    t = std::max(t, c.top);
+    b = std::min(b, c.top - c.h);
+  }
+  const int w = r - l, h = t - b;
+  std::vector<uint8_t> merged(static_cast<size_t>(w * h), 0);
+  for (const Coverage& c : parts)
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        uint8_t& m = merged[static_cast<size_t>((t - c.top + y) * w + (c.left - l + x))];
+        m = std::max(m, c.alpha[static_cast<size_t>(y * c.w + x)]);
+      }
+  int ax = 0, ay = 0;
+  if (UploadCoverage(w, h, merged, ax, ay)) {
+    const float A = kAtlasSize;
+    g.minX = static_cast<float>(l);
+    g.maxX = static_cast<float>(r);
+    g.maxY = static_cast<float>(t);
+    g.minY = static_cast<float>(b);
+    g.u0 = ax / A;
+    g.u1 = (ax + w) / A;
+    g.v1 = 1.f - ay / A;
+    g.v0 = 1.f - (ay + h) / A;
+  }
+  return g;
+}
+
+bool FontLibrary::ShapeRun(const Font* font, const std::u32string& run, int px, int style, std::vector<ShapedCluster>& out) {
+  out.clear();
+  if (run.empty() || px <= 0) return false;
+  bool synthBold = false;
+  const std::string file = ShapingFile(font, run, px, style, synthBold);
+  if (file.empty()) return false;
   const Shaping::Face* face = shaping_->Get(file, px);
   if (!face) return false;
 
@@ -346,83 +416,20 @@ bool FontLibrary::ShapeRun(const Font* font, const std::u32string& run, int px, 
     ShapedCluster sc;
     sc.first = first;
     sc.count = next - first;
+    std::vector<PlacedGlyph> glyphs;
     std::string key = file + '|' + std::to_string(px) + '|' + std::to_string(style);
     long pen = 0;
     for (unsigned k = i; k < j; ++k) {
+      glyphs.push_back({info[k].codepoint, pen + pos[k].x_offset, pos[k].y_offset});
       key += '|' + std::to_string(info[k].codepoint) + ',' + std::to_string(pen + pos[k].x_offset) + ',' +
              std::to_string(pos[k].y_offset);
       pen += pos[k].x_advance;
     }
     sc.advance = static_cast<float>(pen) / 64.f;
     auto cached = clusters_.find(key);
-    if (cached != clusters_.end()) {
-      sc.glyph = cached->second;
-      out.push_back(sc);
-      i = j;
-      continue;
-    }
-    // Every glyph of the cluster rendered at its shaped place, then merged into one image.
-    std::vector<Coverage> parts;
-    pen = 0;
-    for (unsigned k = i; k < j; ++k) {
-      const long gx = pen + pos[k].x_offset, gy = pos[k].y_offset;
-      pen += pos[k].x_advance;
-      FT_Face f = face->face;
-      if (FT_Load_Glyph(f, info[k].codepoint, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 || f->glyph->format != FT_GLYPH_FORMAT_OUTLINE) continue;
-      FT_Outline* outline = &f->glyph->outline;
-      if (synthBold) FT_Outline_Embolden(outline, px * 64 / 24);
-      if (style & 2) {
-        FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
-        FT_Outline_Transform(outline, &shear);
-      }
-      // Keep the sub-pixel part of the shaped position so marks sit where the font put them.
-      FT_Outline_Translate(outline, gx - FloorPx(gx) * 64, gy - FloorPx(gy) * 64);
-      if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
-      const FT_Bitmap& bm = f->glyph->bitmap;
-      if (bm.width == 0 || bm.rows == 0) continue;
-      Coverage c;
-      c.left = FloorPx(gx) + f->glyph->bitmap_left;
-      c.top = FloorPx(gy) + f->glyph->bitmap_top;
-      c.w = static_cast<int>(bm.width);
-      c.h = static_cast<int>(bm.rows);
-      c.alpha.resize(static_cast<size_t>(c.w * c.h));
-      for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) c.alpha[static_cast<size_t>(y * c.w + x)] = bm.buffer[y * bm.pitch + x];
-      parts.push_back(std::move(c));
-    }
-    GlyphInfo& g = sc.glyph;
-    g.found = true;
-    g.advance = sc.advance;
-    if (!parts.empty()) {
-      int l = parts[0].left, r = l, t = parts[0].top, b = t;
-      for (const Coverage& c : parts) {
-        l = std::min(l, c.left);
-        r = std::max(r, c.left + c.w);
-        t = std::max(t, c.top);
-        b = std::min(b, c.top - c.h);
-      }
-      const int w = r - l, h = t - b;
-      std::vector<uint8_t> merged(static_cast<size_t>(w * h), 0);
-      for (const Coverage& c : parts)
-        for (int y = 0; y < c.h; ++y)
-          for (int x = 0; x < c.w; ++x) {
-            uint8_t& m = merged[static_cast<size_t>((t - c.top + y) * w + (c.left - l + x))];
-            m = std::max(m, c.alpha[static_cast<size_t>(y * c.w + x)]);
-          }
-      int ax = 0, ay = 0;
-      if (UploadCoverage(w, h, merged, ax, ay)) {
-        const float A = kAtlasSize;
-        g.minX = static_cast<float>(l);
-        g.maxX = static_cast<float>(r);
-        g.maxY = static_cast<float>(t);
-        g.minY = static_cast<float>(b);
-        g.u0 = ax / A;
-        g.u1 = (ax + w) / A;
-        g.v1 = 1.f - ay / A;
-        g.v0 = 1.f - (ay + h) / A;
-      }
-    }
-    clusters_.emplace(key, g);
+    if (cached == clusters_.end())
+      cached = clusters_.emplace(key, MergeCluster(RenderCluster(file, px, style, synthBold, glyphs), sc.advance)).first;
+    sc.glyph = cached->second;
     out.push_back(sc);
     i = j;
   }

@@ -71,6 +71,22 @@ class FontLibrary {
   // Puts a white image with the given coverage (w * h bytes) into the atlas; false when it cannot fit.
   bool UploadCoverage(int w, int h, const std::vector<uint8_t>& coverage, int& x, int& y);
 
+  // The phases of shaping a run: the font file that has every letter of it (a real bold cut where
+  // there is one, else synthBold says to embolden), each glyph of a cluster rendered at its shaped
+  // place, and the cluster's glyphs merged into one atlas image.
+  struct PlacedGlyph {
+    unsigned id;
+    long x, y;  // 26.6 pixels from the cluster's pen start
+  };
+  struct Coverage {
+    int left = 0, top = 0, w = 0, h = 0;  // top is up from the baseline
+    std::vector<uint8_t> alpha;
+  };
+  std::string ShapingFile(const Font* font, const std::u32string& run, int px, int style, bool& synthBold);
+  std::vector<Coverage> RenderCluster(const std::string& file, int px, int style, bool synthBold,
+                                      const std::vector<PlacedGlyph>& glyphs);
+  GlyphInfo MergeCluster(const std::vector<Coverage>& parts, float advance);
+
   bool ttfReady_ = false;
   std::unique_ptr<Shaping> shaping_;
   std::map<std::string, GlyphInfo> clusters_;

@@ -121,20 +121,9 @@ std::vector<Ch*> Visual(std::vector<Ch*> line) {
   return line;
 }
 
-}  // namespace
-
-void TextGenerator::Populate(const std::string& text, const TextGenerationSettings& s) {
-  verts_.clear();
-  lines_.clear();
-  missing_ = 0;
-  const std::u16string u = ToUtf16(text);
-  verts_.assign((u.size() + 1) * 4, UIVertex{});
-  FontLibrary& lib = FontLibrary::Get();
-  const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1;
-  const Font* font = s.font.get();
+// The characters of the text with their rich-text tags resolved into colour, style and size.
+std::vector<Ch> ResolveCharacters(const std::u16string& u, const TextGenerationSettings& s) {
   const int baseStyle = static_cast<int>(s.fontStyle);
-
-  // Characters with their tags resolved.
   std::vector<Ch> chars;
   chars.reserve(u.size());
   std::vector<Color> colors;
@@ -165,7 +154,15 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     chars.push_back(c);
     i += units;
   }
-  // Shape and level each paragraph, then measure.
+  return chars;
+}
+
+// Bidi levels paragraph by paragraph, runs of the scripts that cluster shaped as a whole, and the
+// glyph of every other character. Gives the number of characters the fonts have no glyph for.
+int ShapeCharacters(std::vector<Ch>& chars, const TextGenerationSettings& s, float scale) {
+  FontLibrary& lib = FontLibrary::Get();
+  const Font* font = s.font.get();
+  int missing = 0;
   std::vector<Ch*> para;
   auto flush = [&] { ShapeParagraph(para); para.clear(); };
   for (Ch& c : chars) {
@@ -174,7 +171,6 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     para.push_back(&c);
   }
   flush();
-  const FontMetrics fm = lib.Metrics(font, std::max(1, static_cast<int>(std::lround(s.fontSize * scale))), baseStyle);
   auto pixels = [&](const Ch& c) { return std::max(1, static_cast<int>(std::lround(s.fontSize * c.sizeScale * scale))); };
   // Runs of one clustering script in one style and size are shaped as a whole. A cluster's ink goes to
   // its first code unit as one quad, the other units get empty quads at the cluster's end: a conjunct
@@ -210,13 +206,19 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     if (c.cp == 0x200E || c.cp == 0x200F || (c.cp >= 0x202A && c.cp <= 0x202E) || (c.cp >= 0x2066 && c.cp <= 0x2069)) continue;
     c.glyph = lib.Glyph(font, c.cp, pixels(c), c.style);
     c.hasGlyph = true;
-    if (!c.glyph.found) ++missing_;
+    if (!c.glyph.found) ++missing;
     c.advance = c.glyph.advance / scale;
   }
 
-  // Where a line may start: ICU's line-break positions over the visible characters (tags left out).
-  std::vector<bool> breakBefore(chars.size(), false);
-  std::vector<bool> ruleBefore(chars.size(), false);  // also allowed, used when nothing better fits
+  return missing;
+}
+
+// Where a line may start: ICU's line-break positions over the visible characters (tags left out).
+// breakBefore holds the preferred positions, ruleBefore every position the rules allow.
+void BreakPositions(const std::u16string& u, const std::vector<Ch>& chars, std::vector<bool>& breakBefore,
+                    std::vector<bool>& ruleBefore) {
+  breakBefore.assign(chars.size(), false);
+  ruleBefore.assign(chars.size(), false);
   {
     std::u16string plain;
     std::vector<int> at;  // plain index of each character, -1 for tags
@@ -238,11 +240,12 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
       }
   }
 
-  // Lines: greedy wrapping at the last break position that fits; a word wider than the line breaks
-  // where it overflows.
-  const float maxW = s.horizontalOverflow == HorizontalWrapMode::Wrap && s.generationExtents.x > 0
-                         ? s.generationExtents.x
-                         : std::numeric_limits<float>::max();
+}
+
+// Greedy wrapping at the last break position that fits in maxW; a word wider than the line breaks
+// where it overflows. Hard line ends start new lines.
+std::vector<std::vector<Ch*>> WrapLines(std::vector<Ch>& chars, const std::vector<bool>& breakBefore,
+                                        const std::vector<bool>& ruleBefore, float maxW) {
   std::vector<std::vector<Ch*>> lines(1);
   std::vector<std::vector<size_t>> lineChars(1);  // index into chars of each character of the line
   float lineW = 0;
@@ -288,6 +291,24 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     lineW += c.advance;
   }
 
+  return lines;
+}
+
+// A line's width without the spaces that end it.
+float LineWidth(const std::vector<Ch*>& l) {
+  float w = 0, trailing = 0;
+  for (Ch* c : l) {
+    w += c->advance;
+    trailing = IsSpace(c->cp) ? trailing + c->advance : 0;
+  }
+  return w - trailing;
+}
+
+// Lines placed in the text's box by its alignment, each character's quad in visual order.
+Vector2 PlaceLines(const std::vector<std::vector<Ch*>>& lines, const TextGenerationSettings& s, float scale,
+                   std::vector<UIVertex>& verts_, std::vector<UILineInfo>& lines_) {
+  const FontMetrics fm = FontLibrary::Get().Metrics(s.font.get(), std::max(1, static_cast<int>(std::lround(s.fontSize * scale))),
+                                                    static_cast<int>(s.fontStyle));
   const float lineH = fm.lineSkip / scale * s.lineSpacing;
   const float ascent = fm.ascent / scale;
   size_t shown = lines.size();
@@ -296,17 +317,8 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     shown = std::clamp<size_t>(fit, 1, lines.size());
   }
   const float blockH = lineH * static_cast<float>(shown);
-  auto width = [](const std::vector<Ch*>& l) {
-    float w = 0, trailing = 0;
-    for (Ch* c : l) {
-      w += c->advance;
-      trailing = IsSpace(c->cp) ? trailing + c->advance : 0;
-    }
-    return w - trailing;
-  };
   float maxLineW = 0;
-  for (size_t i = 0; i < shown; ++i) maxLineW = std::max(maxLineW, width(lines[i]));
-  size_ = {maxLineW, blockH};
+  for (size_t i = 0; i < shown; ++i) maxLineW = std::max(maxLineW, LineWidth(lines[i]));
 
   const Vector2 ext = s.generationExtents;
   const float left = -s.pivot.x * ext.x, bottom = -s.pivot.y * ext.y, top = bottom + ext.y;
@@ -317,7 +329,7 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
   for (UIVertex& v : verts_) v.position = {left, y0, 0};
   for (size_t li = 0; li < shown; ++li) {
     std::vector<Ch*> vis = Visual(lines[li]);
-    float w = width(lines[li]);
+    float w = LineWidth(lines[li]);
     // A right-to-left paragraph starts at the right: a template aligned to the start means that.
     const int lineCol = col == 0 && !lines[li].empty() && lines[li].front()->rtlParagraph ? 2 : col;
     float x = lineCol == 0 ? left : lineCol == 1 ? left + (ext.x - w) / 2 : left + ext.x - w;
@@ -351,6 +363,27 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
       if (!trailing(c)) x += c->advance;
     }
   }
+  return {maxLineW, blockH};
+}
+
+}  // namespace
+
+void TextGenerator::Populate(const std::string& text, const TextGenerationSettings& s) {
+  verts_.clear();
+  lines_.clear();
+  const std::u16string u = ToUtf16(text);
+  verts_.assign((u.size() + 1) * 4, UIVertex{});
+  const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1;
+
+  std::vector<Ch> chars = ResolveCharacters(u, s);
+  missing_ = ShapeCharacters(chars, s, scale);
+  std::vector<bool> breakBefore, ruleBefore;
+  BreakPositions(u, chars, breakBefore, ruleBefore);
+  const float maxW = s.horizontalOverflow == HorizontalWrapMode::Wrap && s.generationExtents.x > 0
+                         ? s.generationExtents.x
+                         : std::numeric_limits<float>::max();
+  const std::vector<std::vector<Ch*>> lines = WrapLines(chars, breakBefore, ruleBefore, maxW);
+  size_ = PlaceLines(lines, s, scale, verts_, lines_);
 }
 
 float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenerationSettings& s) {
