@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/render/UiRenderer.h"
+#include "../bench/StraightPixman.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -154,6 +155,81 @@ TEST_F(ReferenceFrameTest, EveryKindOfDrawingLooksAsInTheReferenceFrame) {
   EXPECT_EQ(bad, 0) << "first at " << where << "; this frame is in " << fs::temp_directory_path().string();
   SDL_FreeSurface(want);
   UiRenderer::Get().SetTarget(nullptr);
+}
+
+// The benchmarks' limit is only a limit if it draws the same picture: every kind of drawing on the
+// screen above, and by hand what the UI makes rarely (a 1:1 picture off by float noise, a white
+// picture tinted, a plain triangle fan, corners of different colours, a fill between pictures).
+TEST_F(ReferenceFrameTest, TheStraightPixmanLimitDrawsTheSamePictureAsTheFrame) {
+  HeadlessTarget target(750, 1334), straightTarget(750, 1334);
+  ASSERT_TRUE(target.ok() && straightTarget.ok());
+  UiRenderer::Get().SetTarget(target.renderer());
+  UiRenderer::Get().Install();
+  BuildScreen();
+  Frames(2);
+  {
+    benchdraw::StraightPixman straight(UiRenderer::Get().lastDrawList(), straightTarget.surface());
+    straight.Draw();
+    const benchdraw::PictureDifference d = benchdraw::Compare(target.surface(), straightTarget.surface());
+    EXPECT_EQ(d.max, 0) << d.pixelsDiffering << " pixels differ on the UI screen";
+  }
+  UiRenderer::Get().SetTarget(nullptr);
+
+  auto white = std::make_shared<Texture2D>(16, 16, "glyph");
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) white->SetPixel(x, y, {1, 1, 1, static_cast<float>((x * 16 + y * 7) % 256) / 255.f});
+  auto checker = Checker();
+  DrawList list;
+  auto quad = [&](std::shared_ptr<Texture2D> tex, float x0, float y0, float x1, float y1, SDL_Color c, float turn = 0,
+                  const SDL_Rect* clip = nullptr) {
+    const int base = static_cast<int>(list.vertices.size());
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, cs = std::cos(turn), sn = std::sin(turn);
+    const float px[4] = {x0, x1, x1, x0}, py[4] = {y0, y0, y1, y1}, u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+      const float dx = px[k] - cx, dy = py[k] - cy;
+      list.vertices.push_back({{cx + dx * cs - dy * sn, cy + dx * sn + dy * cs}, c, {u[k], v[k]}});
+    }
+    DrawCommand cmd;
+    cmd.texture = std::move(tex);
+    cmd.firstIndex = static_cast<int>(list.indices.size());
+    for (int k : {0, 1, 2, 0, 2, 3}) list.indices.push_back(base + k);
+    cmd.indexCount = 6;
+    if (clip) cmd.clipped = true, cmd.clip = *clip;
+    list.commands.push_back(cmd);
+  };
+  const SDL_Rect clip{100, 100, 200, 150};
+  quad(checker, 0, 0, 750, 1334, {255, 255, 255, 255});
+  quad(checker, 40.3f, 40.2f, 72.3f, 72.2f, {255, 255, 255, 255});  // 1:1, off the pixel grid
+  quad(checker, 80, 40, 112.00001f, 72, {200, 90, 30, 160});          // 1:1 by float noise, tinted and faded
+  quad(white, 120, 40, 300, 200, {30, 200, 90, 255});
+  quad(white, 120, 220, 300, 400, {255, 255, 255, 77});
+  quad(checker, 90, 90, 320, 260, {255, 255, 255, 128}, 0.4f, &clip);
+  quad(white, 400, 400, 600, 560, {250, 60, 20, 200}, 1.1f);
+  quad(nullptr, 400, 600, 600, 700, {20, 60, 250, 90}, -0.3f);
+  DrawCommand fill;
+  fill.kind = DrawCommand::Kind::Fill;
+  fill.clip = {500, 100, 120, 80};
+  fill.color = {9, 99, 199, 255};
+  list.commands.push_back(fill);
+  {
+    const int base = static_cast<int>(list.vertices.size());
+    list.vertices.push_back({{100, 800}, {255, 0, 0, 255}, {0, 0}});
+    list.vertices.push_back({{500, 850}, {0, 255, 0, 128}, {1, 0}});
+    list.vertices.push_back({{250, 1200}, {0, 0, 255, 200}, {0.5f, 1}});
+    DrawCommand cmd;
+    cmd.texture = checker;
+    cmd.firstIndex = static_cast<int>(list.indices.size());
+    for (int k = 0; k < 3; ++k) list.indices.push_back(base + k);
+    cmd.indexCount = 3;
+    list.commands.push_back(cmd);
+  }
+  quad(checker, 200, 900, 420, 1000, {255, 255, 255, 255}, 0.2f);  // over the shaded triangle
+  target.renderer()->Draw(list);
+  benchdraw::StraightPixman straight(list, straightTarget.surface());
+  straight.Draw();
+  EXPECT_EQ(straight.shadedTriangles(), 1u);
+  const benchdraw::PictureDifference d = benchdraw::Compare(target.surface(), straightTarget.surface());
+  EXPECT_EQ(d.max, 0) << d.pixelsDiffering << " pixels differ in the hand-made list";
 }
 
 }  // namespace
