@@ -129,13 +129,18 @@ PixmanCanvas::TextureCopy* PixmanCanvas::Copy(const std::shared_ptr<Texture2D>& 
   }
   const uint8_t* p = t->pixels().data();
   bool white = true;
+  uint8_t lowest = 255, highest = 0;
   for (size_t i = 0; i < n; ++i, p += 4) {
     const uint8_t a = p[3];
+    lowest = std::min(lowest, a);
+    highest = std::max(highest, a);
     if (a != 0 && (p[0] & p[1] & p[2]) != 255) white = false;
     c.bits[i] = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(Mul(p[0], a)) << 16 |
                 static_cast<uint32_t>(Mul(p[1], a)) << 8 | Mul(p[2], a);
   }
   c.whiteOnly = white;
+  c.opaque = lowest == 255;
+  c.maxAlpha = highest;
   if (white) {
     const int stride = (c.width + 3) & ~3;
     if (!c.alphaPlain) {
@@ -190,27 +195,58 @@ void PixmanCanvas::Draw(const DrawList& list) {
   if (!dst_) return;
   composites_ = 0;
   pixman_image_set_clip_region32(dst_, nullptr);
-  FillBox(dst_, 0, 0, width_, height_, Pack(FormatOf(surface_), {0, 0, 0, 255}));
-  for (const DrawCommand& cmd : list.commands) {
+  // Under an opaque full-screen picture (a background) neither the clear nor anything drawn
+  // before it would show.
+  size_t first = 0;
+  int firstIndex = -1;
+  if (!LastCover(list, first, firstIndex)) {
+    first = 0;
+    firstIndex = -1;
+    FillBox(dst_, 0, 0, width_, height_, Pack(FormatOf(surface_), {0, 0, 0, 255}));
+  }
+  for (size_t k = first; k < list.commands.size(); ++k) {
+    const DrawCommand& cmd = list.commands[k];
     if (cmd.kind == DrawCommand::Kind::Fill) {
       FillBox(dst_, cmd.clip.x, cmd.clip.y, cmd.clip.x + cmd.clip.w, cmd.clip.y + cmd.clip.h,
               Pack(FormatOf(surface_), {cmd.color.r, cmd.color.g, cmd.color.b, 255}));
       continue;
     }
     SetClip(cmd);
-    DrawCommandTriangles(list, cmd);
+    DrawCommandTriangles(list, cmd, k == first ? firstIndex : -1);
   }
   pixman_image_set_clip_region32(dst_, nullptr);
 }
 
-void PixmanCanvas::DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd) {
+bool PixmanCanvas::LastCover(const DrawList& list, size_t& command, int& index) {
+  bool found = false;
+  for (size_t k = 0; k < list.commands.size(); ++k) {
+    const DrawCommand& cmd = list.commands[k];
+    if (cmd.kind != DrawCommand::Kind::Triangles || cmd.clipped || !cmd.texture) continue;
+    TextureCopy* tex = Copy(cmd.texture);
+    if (!tex || !tex->opaque) continue;
+    const int end = std::min(cmd.firstIndex + cmd.indexCount, static_cast<int>(list.indices.size()));
+    // Only a command's leading quads are looked at: a cover is one picture of its own.
+    for (int i = cmd.firstIndex; i + 5 < end && i < cmd.firstIndex + 24; i += 6) {
+      RectQuad q;
+      if (!RectOf(list, &list.indices[static_cast<size_t>(i)], tex, q)) break;
+      if (q.color.a == 255 && q.x0 <= 0 && q.y0 <= 0 && q.x1 >= width_ && q.y1 >= height_) {
+        command = k;
+        index = i;
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
+void PixmanCanvas::DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd, int from) {
   TextureCopy* tex = Copy(cmd.texture);
   if (cmd.texture && !tex) return;
   FlushTriangles();
   pendingTex_ = tex;
   const int end = std::min(cmd.firstIndex + cmd.indexCount, static_cast<int>(list.indices.size()));
   const int nv = static_cast<int>(list.vertices.size());
-  for (int i = cmd.firstIndex; i + 2 < end;) {
+  for (int i = from >= 0 ? from : cmd.firstIndex; i + 2 < end;) {
     const int* idx = &list.indices[static_cast<size_t>(i)];
     if (i + 5 < end && TryRect(list, idx, tex)) {
       i += 6;
@@ -236,7 +272,7 @@ void PixmanCanvas::DrawCommandTriangles(const DrawList& list, const DrawCommand&
   FlushTriangles();
 }
 
-bool PixmanCanvas::TryRect(const DrawList& list, const int* idx, TextureCopy* tex) {
+bool PixmanCanvas::RectOf(const DrawList& list, const int* idx, const TextureCopy* tex, RectQuad& out) const {
   const int nv = static_cast<int>(list.vertices.size());
   int corner[4];
   int n = 0;
@@ -285,20 +321,28 @@ bool PixmanCanvas::TryRect(const DrawList& list, const int* idx, TextureCopy* te
   const SDL_Vertex& s1 = list.vertices[static_cast<size_t>(shared[1])];
   if (s0.position.x == s1.position.x || s0.position.y == s1.position.y) return false;
 
-  FlushTriangles();
-  const int X0 = std::max(CentreIndex(x0), 0), X1 = std::min(CentreIndex(x1), width_);
-  const int Y0 = std::max(CentreIndex(y0), 0), Y1 = std::min(CentreIndex(y1), height_);
-  if (X1 <= X0 || Y1 <= Y0) return true;  // nothing on the screen
-  if (!tex) {
-    Composite(nullptr, v[0]->color, nullptr, nullptr, X0, Y0, X1, Y1);
-    return true;
+  out.x0 = std::max(CentreIndex(x0), 0);
+  out.x1 = std::min(CentreIndex(x1), width_);
+  out.y0 = std::max(CentreIndex(y0), 0);
+  out.y1 = std::min(CentreIndex(y1), height_);
+  out.color = v[0]->color;
+  out.map = {};
+  if (tex) {
+    Affine& m = out.map;
+    m.a = (u[1] - u[0]) * tex->width / (x1 - x0);
+    m.c = u[0] * tex->width - m.a * x0;
+    m.e = (w[1] - w[0]) * tex->height / (y1 - y0);
+    m.f = w[0] * tex->height - m.e * y0;
   }
-  Affine m{};
-  m.a = (u[1] - u[0]) * tex->width / (x1 - x0);
-  m.c = u[0] * tex->width - m.a * x0;
-  m.e = (w[1] - w[0]) * tex->height / (y1 - y0);
-  m.f = w[0] * tex->height - m.e * y0;
-  Composite(tex, v[0]->color, &m, nullptr, X0, Y0, X1, Y1);
+  return true;
+}
+
+bool PixmanCanvas::TryRect(const DrawList& list, const int* idx, TextureCopy* tex) {
+  RectQuad q;
+  if (!RectOf(list, idx, tex, q)) return false;
+  FlushTriangles();
+  if (q.x1 <= q.x0 || q.y1 <= q.y0) return true;  // nothing on the screen
+  Composite(tex, q.color, tex ? &q.map : nullptr, nullptr, q.x0, q.y0, q.x1, q.y1);
   return true;
 }
 
@@ -341,8 +385,19 @@ void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* ma
     pixman_image_composite32(PIXMAN_OP_OVER, Solid(color, false), mask, dst_, 0, 0, x0, y0, x0, y0, w, h);
     return;
   }
+  // A fade so deep that the most opaque texel rounds to nothing adds nothing and takes nothing away.
+  if (Mul(tex->maxAlpha, color.a) == 0) {
+    --composites_;
+    return;
+  }
   int dx = 0, dy = 0;
   const bool whiteTint = color.r == 255 && color.g == 255 && color.b == 255;
+  if (tex->whiteOnly && tex->opaque && !mask) {
+    // A plain white picture (a panel of one colour) is the colour itself.
+    pixman_image_composite32(color.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, Solid(color, false), nullptr, dst_, 0, 0,
+                             0, 0, x0, y0, w, h);
+    return;
+  }
   if (tex->whiteOnly && !mask) {
     // A white picture (glyphs) is only coverage: the colour through its alpha.
     if (pixman_image_t* a = Source(tex, map, true, x0, y0, w, h, dx, dy)) {
@@ -353,6 +408,13 @@ void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* ma
   pixman_image_t* src = Source(tex, map, false, x0, y0, w, h, dx, dy);
   if (!src) return;
   const int sx = x0 + dx, sy = y0 + dy;
+  if (tex->opaque && color.a == 255 && !mask) {
+    // Opaque at full alpha: what is under it does not matter, so it is copied, not blended; a
+    // tint multiplies on the way (the texture's alpha stays whole).
+    pixman_image_composite32(PIXMAN_OP_SRC, src, whiteTint ? nullptr : Solid(color, true), dst_, sx, sy, x0, y0, x0, y0,
+                             w, h);
+    return;
+  }
   if (whiteTint) {
     if (color.a != 255) {
       pixman_image_t* alpha = Solid({255, 255, 255, color.a}, false);

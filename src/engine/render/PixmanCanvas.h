@@ -50,6 +50,8 @@ class PixmanCanvas {
     pixman_image_t* plain = nullptr;
     pixman_image_t* mapped = nullptr;
     bool whiteOnly = false;  // every visible pixel white: coverage only (glyph atlases)
+    bool opaque = false;     // every pixel opaque: drawn at full alpha it replaces what is under it
+    uint8_t maxAlpha = 0;    // the most opaque pixel: a fade that rounds it to nothing draws nothing
     // For white pictures: the alpha alone, which pixman blends a colour through fastest.
     std::vector<uint8_t> alpha;
     pixman_image_t* alphaPlain = nullptr;
@@ -63,8 +65,19 @@ class PixmanCanvas {
   static void Unref(TextureCopy& t);
   pixman_image_t* Solid(SDL_Color c, bool componentAlpha);
   void SetClip(const DrawCommand& cmd);
-  void DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd);
+  // From index `from` of the command when it is not negative.
+  void DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd, int from = -1);
   bool TryRect(const DrawList& list, const int* idx, TextureCopy* tex);
+  // An axis-aligned quad of six indices: its pixels, its colour and (textured) its mapping.
+  struct RectQuad {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // on the screen; may be empty
+    SDL_Color color{};
+    Affine map{};
+  };
+  bool RectOf(const DrawList& list, const int* idx, const TextureCopy* tex, RectQuad& out) const;
+  // The last picture that covers the whole screen with opaque pixels: nothing before it shows.
+  // Its command and first index, or false when there is none.
+  bool LastCover(const DrawList& list, size_t& command, int& index);
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
   // A triangle whose corners differ in colour (gradients, colour effects), shaded per pixel;
   // false when the target's format is not one it writes (the triangle then draws flat).

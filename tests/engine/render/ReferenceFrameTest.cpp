@@ -197,7 +197,31 @@ TEST_F(ReferenceFrameTest, TheStraightPixmanLimitDrawsTheSamePictureAsTheFrame) 
     if (clip) cmd.clipped = true, cmd.clip = *clip;
     list.commands.push_back(cmd);
   };
+  auto solidTexture = [](int w, int h, const char* name, Color c) {
+    auto t = std::make_shared<Texture2D>(w, h, name);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) t->SetPixel(x, y, {c.r * (0.6f + 0.4f * static_cast<float>(x) / static_cast<float>(w)), c.g, c.b, c.a});
+    return t;
+  };
+  auto opaque = solidTexture(40, 60, "background", {0.9f, 0.5f, 0.2f, 1});
+  auto panel = solidTexture(8, 8, "panel", {1, 1, 1, 1});
+  auto faint = solidTexture(20, 20, "faint", {0.5f, 0.9f, 0.1f, 0.4f});
   const SDL_Rect clip{100, 100, 200, 150};
+  // Hidden under the opaque background that follows; a clipped one does not hide them.
+  DrawCommand early;
+  early.kind = DrawCommand::Kind::Fill;
+  early.clip = {0, 0, 300, 300};
+  early.color = {200, 0, 0, 255};
+  list.commands.push_back(early);
+  quad(checker, 10, 10, 200, 200, {255, 255, 255, 255});
+  quad(opaque, 0, 0, 750, 1334, {255, 255, 255, 255}, 0, &clip);
+  quad(opaque, -1, -1, 751, 1335, {255, 255, 255, 255});
+  quad(opaque, 500, 300, 700, 360, {120, 250, 90, 255});   // opaque, tinted
+  quad(opaque, 500, 380, 700, 440, {255, 255, 255, 200});  // opaque, faded
+  quad(panel, 500, 460, 700, 520, {20, 40, 250, 255});
+  quad(panel, 500, 540, 700, 600, {20, 40, 250, 90});
+  quad(faint, 40, 500, 300, 760, {255, 255, 255, 1});  // rounds to nothing
+  quad(faint, 40, 500, 300, 760, {255, 255, 255, 3});  // does not
   quad(checker, 0, 0, 750, 1334, {255, 255, 255, 255});
   quad(checker, 40.3f, 40.2f, 72.3f, 72.2f, {255, 255, 255, 255});  // 1:1, off the pixel grid
   quad(checker, 80, 40, 112.00001f, 72, {200, 90, 30, 160});          // 1:1 by float noise, tinted and faded
