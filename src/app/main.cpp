@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "app/InputScript.h"
 #include "app/Options.h"
@@ -175,6 +176,24 @@ int RunWindowed(const app::Options& o) {
   }
   // The picture keeps the screen's portrait aspect in any window size, with bars beside or above it.
   SDL_Renderer* renderer = AcceleratedRenderer(window);
+  if (!renderer) {
+    // The software picture goes to the window as it is: SDL's texture framebuffer would upload it
+    // through OpenGL, which without a GPU is Mesa's rasteriser threads copying every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0) {
+      // The renderer probe turned the window into an OpenGL one; a plain window lets Mesa go.
+      int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 375, h = 667;
+      SDL_GetWindowPosition(window, &x, &y);
+      SDL_GetWindowSize(window, &w, &h);
+      SDL_DestroyWindow(window);
+      window = SDL_CreateWindow("Tile Match", x, y, w, h, SDL_WINDOW_RESIZABLE);
+      if (!window) {
+        Debug::LogError(std::string("no window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+      }
+    }
+  }
   std::unique_ptr<HeadlessTarget> frame;
   PointerMapping mapping;
   if (renderer) {
@@ -195,8 +214,8 @@ int RunWindowed(const app::Options& o) {
   e.SetClock(std::make_unique<RealClock>());
   app::WindowEvents windowEvents;
   long long count = 0;
+  FramePacer pacer;
   while (!e.quitRequested() && (o.frames < 0 || count < o.frames)) {
-    Uint64 start = SDL_GetTicks64();
     SDL_Surface* shown = frame ? SDL_GetWindowSurface(window) : nullptr;
     if (shown) mapping.viewport = LetterboxViewport(shown->w, shown->h, Screen::width, Screen::height);
     SDL_Event ev;
@@ -221,10 +240,8 @@ int RunWindowed(const app::Options& o) {
       SDL_UpdateWindowSurface(window);
     }
     ++count;
-    int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
-    Uint64 spent = SDL_GetTicks64() - start;
-    Uint64 budget = 1000u / static_cast<Uint64>(fps);
-    if (spent < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
+    const int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    std::this_thread::sleep_until(pacer.Next(fps, FramePacer::Clock::now()));
   }
   int rc = 0;
   if (!o.screenshot.empty()) rc = (renderer ? SaveRendererPng(renderer, o.screenshot) : frame->SavePng(o.screenshot)) ? 0 : 1;
