@@ -72,9 +72,8 @@ PixmanCanvas::PixmanCanvas(SDL_Surface* surface) : surface_(surface) {
   width_ = surface->w;
   height_ = surface->h;
   dst_ = pixman_image_create_bits(f, width_, height_, static_cast<uint32_t*>(surface->pixels), surface->pitch);
-  coverage_ = pixman_image_create_bits(PIXMAN_a8, width_, height_, nullptr, 0);
-  tinted_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, nullptr, 0);
-  if (!dst_ || !coverage_ || !tinted_) Debug::LogError("render: no memory for the software back-end");
+  // The scratch pictures (coverage, tints) are made when first needed, at the size asked for.
+  if (!dst_) Debug::LogError("render: no memory for the software back-end");
   traps_.reserve(256);
 }
 
@@ -101,6 +100,36 @@ void PixmanCanvas::ReleaseUnusedTextures() {
   }
 }
 
+bool PixmanCanvas::Premultiply(TextureCopy& c, const Texture2D& t) {
+  const size_t n = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
+  if (t.width() != c.width || t.height() != c.height || t.pixels().size() < n * 4) return false;
+  if (!c.plain) {
+    // Every pixel is written below: no zeroing first (a fresh picture's pages are touched once).
+    c.bits.reset(new uint32_t[n]);
+    c.plain = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.get(), c.width * 4);
+    c.mapped = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.get(), c.width * 4);
+    for (pixman_image_t* img : {c.plain, c.mapped}) {
+      pixman_image_set_repeat(img, PIXMAN_REPEAT_PAD);
+      pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+  }
+  const uint8_t* p = t.pixels().data();
+  uint32_t* out = c.bits.get();
+  for (size_t i = 0; i < n; ++i, p += 4) {
+    const uint8_t a = p[3];
+    out[i] = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(Mul(p[0], a)) << 16 |
+             static_cast<uint32_t>(Mul(p[1], a)) << 8 | Mul(p[2], a);
+  }
+  c.premultiplied = true;
+  return c.plain && c.mapped;
+}
+
+bool PixmanCanvas::EnsurePremultiplied(TextureCopy& c) {
+  if (c.premultiplied) return true;
+  const std::shared_ptr<Texture2D> t = c.source.lock();
+  return t && t->version() == c.version && Premultiply(c, *t);
+}
+
 void PixmanCanvas::Unref(TextureCopy& t) {
   for (pixman_image_t*& img : {std::ref(t.plain), std::ref(t.mapped), std::ref(t.alphaPlain), std::ref(t.alphaMapped)}) {
     if (img) pixman_image_unref(img);
@@ -111,22 +140,18 @@ void PixmanCanvas::Unref(TextureCopy& t) {
 PixmanCanvas::TextureCopy* PixmanCanvas::Copy(const std::shared_ptr<Texture2D>& t) {
   if (!t || t->width() <= 0 || t->height() <= 0) return nullptr;
   TextureCopy& c = textures_[t->id()];
-  if (c.plain && c.version == t->version()) return &c;
+  if (c.ready && c.version == t->version()) return &c;
   const size_t n = static_cast<size_t>(t->width()) * static_cast<size_t>(t->height());
   if (t->pixels().size() < n * 4) return nullptr;
-  if (c.width != t->width() || c.height != t->height() || !c.plain) {
+  if (c.width != t->width() || c.height != t->height()) {
     Unref(c);
+    c.bits.reset();
+    c.alpha.reset();
     c.width = t->width();
     c.height = t->height();
-    c.bits.assign(n, 0);
-    c.plain = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.data(), c.width * 4);
-    c.mapped = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.data(), c.width * 4);
-    for (pixman_image_t* img : {c.plain, c.mapped}) {
-      pixman_image_set_repeat(img, PIXMAN_REPEAT_PAD);
-      pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    }
-    c.source = t;
   }
+  c.source = t;
+  c.ready = false;
   const uint8_t* p = t->pixels().data();
   bool white = true;
   uint8_t lowest = 255, highest = 0;
@@ -135,17 +160,20 @@ PixmanCanvas::TextureCopy* PixmanCanvas::Copy(const std::shared_ptr<Texture2D>& 
     lowest = std::min(lowest, a);
     highest = std::max(highest, a);
     if (a != 0 && (p[0] & p[1] & p[2]) != 255) white = false;
-    c.bits[i] = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(Mul(p[0], a)) << 16 |
-                static_cast<uint32_t>(Mul(p[1], a)) << 8 | Mul(p[2], a);
   }
   c.whiteOnly = white;
   c.opaque = lowest == 255;
   c.maxAlpha = highest;
+  c.premultiplied = false;
+  // A white picture (a glyph atlas, the largest texture there is) is drawn through its alpha;
+  // its premultiplied copy is made only if a turned or tinted draw asks for it.
+  if (!white && !Premultiply(c, *t)) return nullptr;
   if (white) {
     const int stride = (c.width + 3) & ~3;
     if (!c.alphaPlain) {
-      c.alpha.assign(static_cast<size_t>(stride) * static_cast<size_t>(c.height), 0);
-      auto* bits = reinterpret_cast<uint32_t*>(c.alpha.data());
+      // Every byte is written below: no zeroing first.
+      c.alpha.reset(new uint8_t[static_cast<size_t>(stride) * static_cast<size_t>(c.height)]);
+      auto* bits = reinterpret_cast<uint32_t*>(c.alpha.get());
       c.alphaPlain = pixman_image_create_bits(PIXMAN_a8, c.width, c.height, bits, stride);
       c.alphaMapped = pixman_image_create_bits(PIXMAN_a8, c.width, c.height, bits, stride);
       for (pixman_image_t* img : {c.alphaPlain, c.alphaMapped}) {
@@ -154,9 +182,13 @@ PixmanCanvas::TextureCopy* PixmanCanvas::Copy(const std::shared_ptr<Texture2D>& 
       }
     }
     const uint8_t* q = t->pixels().data();
-    for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x, q += 4) c.alpha[static_cast<size_t>(y * stride + x)] = q[3];
+    for (int y = 0; y < c.height; ++y) {
+      uint8_t* row = c.alpha.get() + static_cast<size_t>(y) * static_cast<size_t>(stride);
+      for (int x = 0; x < c.width; ++x, q += 4) row[x] = q[3];
+      for (int x = c.width; x < stride; ++x) row[x] = 0;
+    }
   }
+  c.ready = true;
   c.version = t->version();
   return &c;
 }
@@ -382,7 +414,8 @@ void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* ma
   const int w = x1 - x0, h = y1 - y0;
   ++composites_;
   if (!tex) {
-    pixman_image_composite32(PIXMAN_OP_OVER, Solid(color, false), mask, dst_, 0, 0, x0, y0, x0, y0, w, h);
+    pixman_image_composite32(PIXMAN_OP_OVER, Solid(color, false), mask, dst_, 0, 0, x0 - maskX_, y0 - maskY_, x0, y0, w,
+                             h);
     return;
   }
   // A fade so deep that the most opaque texel rounds to nothing adds nothing and takes nothing away.
@@ -405,9 +438,12 @@ void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* ma
       return;
     }
   }
+  if (!EnsurePremultiplied(*tex)) return;
   pixman_image_t* src = Source(tex, map, false, x0, y0, w, h, dx, dy);
   if (!src) return;
   const int sx = x0 + dx, sy = y0 + dy;
+  // The coverage mask holds only the box's pixels, from its corner.
+  const int mx = x0 - maskX_, my = y0 - maskY_;
   if (tex->opaque && color.a == 255 && !mask) {
     // Opaque at full alpha: what is under it does not matter, so it is copied, not blended; a
     // tint multiplies on the way (the texture's alpha stays whole).
@@ -419,16 +455,29 @@ void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* ma
     if (color.a != 255) {
       pixman_image_t* alpha = Solid({255, 255, 255, color.a}, false);
       if (mask)
-        pixman_image_composite32(PIXMAN_OP_IN, alpha, nullptr, mask, 0, 0, 0, 0, x0, y0, w, h);
+        pixman_image_composite32(PIXMAN_OP_IN, alpha, nullptr, mask, 0, 0, 0, 0, mx, my, w, h);
       else
         mask = alpha;
     }
-    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst_, sx, sy, x0, y0, x0, y0, w, h);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst_, sx, sy, mx, my, x0, y0, w, h);
     return;
   }
-  // Tinted: the texture times the colour per channel into scratch, then over the frame.
-  pixman_image_composite32(PIXMAN_OP_SRC, src, Solid(color, true), tinted_, sx, sy, 0, 0, x0, y0, w, h);
-  pixman_image_composite32(PIXMAN_OP_OVER, tinted_, mask, dst_, x0, y0, x0, y0, x0, y0, w, h);
+  // Tinted: the texture times the colour per channel into scratch (the box from its corner), then
+  // over the frame.
+  if (!Scratch(tinted_, PIXMAN_a8r8g8b8, w, h)) return;
+  pixman_image_composite32(PIXMAN_OP_SRC, src, Solid(color, true), tinted_, sx, sy, 0, 0, 0, 0, w, h);
+  pixman_image_composite32(PIXMAN_OP_OVER, tinted_, mask, dst_, 0, 0, mx, my, x0, y0, w, h);
+}
+
+bool PixmanCanvas::Scratch(pixman_image_t*& img, pixman_format_code_t format, int w, int h) {
+  if (img && pixman_image_get_width(img) >= w && pixman_image_get_height(img) >= h) return true;
+  // Grown in steps to the largest box asked for, never to the whole screen unless a box is.
+  const int nw = std::min((std::max({w, img ? pixman_image_get_width(img) : 0, 64}) + 63) & ~63, std::max(width_, w));
+  const int nh = std::min((std::max({h, img ? pixman_image_get_height(img) : 0, 64}) + 63) & ~63, std::max(height_, h));
+  if (img) pixman_image_unref(img);
+  img = pixman_image_create_bits(format, nw, nh, nullptr, 0);
+  if (!img) Debug::LogError("render: no memory for the software back-end's scratch picture");
+  return img != nullptr;
 }
 
 void PixmanCanvas::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -512,9 +561,16 @@ void PixmanCanvas::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const S
 void PixmanCanvas::FlushTriangles() {
   if (traps_.empty()) return;
   if (boxX1_ > boxX0_ && boxY1_ > boxY0_) {
-    FillBox(coverage_, boxX0_, boxY0_, boxX1_, boxY1_, 0);
-    pixman_add_traps(coverage_, 0, 0, static_cast<int>(traps_.size()), traps_.data());
-    Composite(pendingTex_, pendingColor_, pendingTex_ ? &pendingMap_ : nullptr, coverage_, boxX0_, boxY0_, boxX1_, boxY1_);
+    const int w = boxX1_ - boxX0_, h = boxY1_ - boxY0_;
+    if (Scratch(coverage_, PIXMAN_a8, w, h)) {
+      FillBox(coverage_, 0, 0, w, h, 0);
+      pixman_add_traps(coverage_, -boxX0_, -boxY0_, static_cast<int>(traps_.size()), traps_.data());
+      maskX_ = boxX0_;
+      maskY_ = boxY0_;
+      Composite(pendingTex_, pendingColor_, pendingTex_ ? &pendingMap_ : nullptr, coverage_, boxX0_, boxY0_, boxX1_,
+                boxY1_);
+      maskX_ = maskY_ = 0;
+    }
   }
   traps_.clear();
 }

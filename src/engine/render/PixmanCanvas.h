@@ -43,7 +43,11 @@ class PixmanCanvas {
   struct TextureCopy {
     uint64_t version = 0;
     std::weak_ptr<Texture2D> source;
-    std::vector<uint32_t> bits;  // premultiplied a8r8g8b8, the format pixman has most fast paths for
+    // Premultiplied a8r8g8b8, the format pixman has most fast paths for; for white pictures only
+    // once a draw needs it.
+    std::unique_ptr<uint32_t[]> bits;
+    bool premultiplied = false;
+    bool ready = false;  // the flags and copies below follow `version`
     int width = 0, height = 0;
     // Two images over the same pixels: pixman frees and reallocates an image's transform whenever
     // it flips between identity and not, so 1:1 draws and scaled draws use separate images.
@@ -53,7 +57,7 @@ class PixmanCanvas {
     bool opaque = false;     // every pixel opaque: drawn at full alpha it replaces what is under it
     uint8_t maxAlpha = 0;    // the most opaque pixel: a fade that rounds it to nothing draws nothing
     // For white pictures: the alpha alone, which pixman blends a colour through fastest.
-    std::vector<uint8_t> alpha;
+    std::unique_ptr<uint8_t[]> alpha;
     pixman_image_t* alphaPlain = nullptr;
     pixman_image_t* alphaMapped = nullptr;
   };
@@ -63,6 +67,10 @@ class PixmanCanvas {
 
   TextureCopy* Copy(const std::shared_ptr<Texture2D>& t);
   static void Unref(TextureCopy& t);
+  static bool Premultiply(TextureCopy& c, const Texture2D& t);
+  static bool EnsurePremultiplied(TextureCopy& c);
+  // Makes `img` at least w x h (kept between frames, grown when a larger box comes).
+  bool Scratch(pixman_image_t*& img, pixman_format_code_t format, int w, int h);
   pixman_image_t* Solid(SDL_Color c, bool componentAlpha);
   void SetClip(const DrawCommand& cmd);
   // From index `from` of the command when it is not negative.
@@ -95,8 +103,9 @@ class PixmanCanvas {
   SDL_Surface* surface_;
   int width_ = 0, height_ = 0;
   pixman_image_t* dst_ = nullptr;
-  pixman_image_t* coverage_ = nullptr;  // a8, triangle coverage
-  pixman_image_t* tinted_ = nullptr;    // premultiplied scratch for tinted textures
+  pixman_image_t* coverage_ = nullptr;  // a8, triangle coverage of the box being drawn, from its corner
+  pixman_image_t* tinted_ = nullptr;    // premultiplied scratch for tinted textures, from the box's corner
+  int maskX_ = 0, maskY_ = 0;           // where the coverage mask's corner is on the screen
   std::unordered_map<uint64_t, TextureCopy> textures_;
   std::unordered_map<uint64_t, pixman_image_t*> solids_;
   // Triangles waiting to be composited together: one texture, colour and texture mapping.
