@@ -78,6 +78,7 @@ PixmanCanvas::PixmanCanvas(SDL_Surface* surface) : surface_(surface) {
 }
 
 PixmanCanvas::~PixmanCanvas() {
+  for (size_t r = 0; r < regionsUsed_; ++r) pixman_region32_fini(&regions_[r]);
   ReleaseTextures();
   for (auto& [k, img] : solids_) pixman_image_unref(img);
   for (pixman_image_t* img : {dst_, coverage_, tinted_})
@@ -165,6 +166,36 @@ PixmanCanvas::TextureCopy* PixmanCanvas::Copy(const std::shared_ptr<Texture2D>& 
   c.opaque = lowest == 255;
   c.maxAlpha = highest;
   c.premultiplied = false;
+  c.opaqueX0 = c.opaqueY0 = c.opaqueX1 = c.opaqueY1 = 0;
+  if (c.opaque) {
+    c.opaqueX1 = c.width;
+    c.opaqueY1 = c.height;
+  } else if (highest == 255 && n <= (1u << 20)) {
+    // Grown from the centre while the next row or column is opaque throughout.
+    const uint8_t* px = t->pixels().data();
+    auto at = [&](int x, int y) { return px[(static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x)) * 4 + 3] == 255; };
+    auto column = [&](int x, int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        if (!at(x, y)) return false;
+      return true;
+    };
+    auto row = [&](int y, int x0, int x1) {
+      for (int x = x0; x < x1; ++x)
+        if (!at(x, y)) return false;
+      return true;
+    };
+    int x0 = c.width / 2, y0 = c.height / 2, x1 = x0 + 1, y1 = y0 + 1;
+    if (at(x0, y0)) {
+      for (bool grew = true; grew;) {
+        grew = false;
+        if (x0 > 0 && column(x0 - 1, y0, y1)) --x0, grew = true;
+        if (x1 < c.width && column(x1, y0, y1)) ++x1, grew = true;
+        if (y0 > 0 && row(y0 - 1, x0, x1)) --y0, grew = true;
+        if (y1 < c.height && row(y1, x0, x1)) ++y1, grew = true;
+      }
+      c.opaqueX0 = x0, c.opaqueY0 = y0, c.opaqueX1 = x1, c.opaqueY1 = y1;
+    }
+  }
   // A white picture (a glyph atlas, the largest texture there is) is drawn through its alpha;
   // its premultiplied copy is made only if a turned or tinted draw asks for it.
   if (!white && !Premultiply(c, *t)) return nullptr;
@@ -236,8 +267,11 @@ void PixmanCanvas::Draw(const DrawList& list) {
     firstIndex = -1;
     FillBox(dst_, 0, 0, width_, height_, Pack(FormatOf(surface_), {0, 0, 0, 255}));
   }
+  PlanOcclusion(list, first, firstIndex);
   for (size_t k = first; k < list.commands.size(); ++k) {
     const DrawCommand& cmd = list.commands[k];
+    currentCmd_ = &cmd;
+    currentCommand_ = k;
     if (cmd.kind == DrawCommand::Kind::Fill) {
       FillBox(dst_, cmd.clip.x, cmd.clip.y, cmd.clip.x + cmd.clip.w, cmd.clip.y + cmd.clip.h,
               Pack(FormatOf(surface_), {cmd.color.r, cmd.color.g, cmd.color.b, 255}));
@@ -246,7 +280,99 @@ void PixmanCanvas::Draw(const DrawList& list) {
     SetClip(cmd);
     DrawCommandTriangles(list, cmd, k == first ? firstIndex : -1);
   }
+  currentCmd_ = nullptr;
   pixman_image_set_clip_region32(dst_, nullptr);
+}
+
+bool PixmanCanvas::OpaqueBox(const TextureCopy* tex, const RectQuad& q, pixman_box32_t& out) const {
+  if (q.color.a != 255 || q.x1 <= q.x0 || q.y1 <= q.y0) return false;
+  int x0 = q.x0, y0 = q.y0, x1 = q.x1, y1 = q.y1;
+  if (tex) {
+    if (tex->opaqueX1 <= tex->opaqueX0 || tex->opaqueY1 <= tex->opaqueY0) return false;
+    const Affine& m = q.map;
+    if (m.a == 0 || m.e == 0 || !std::isfinite(m.a + m.c + m.e + m.f) || std::fabs(m.c) > kFarthest ||
+        std::fabs(m.f) > kFarthest)
+      return false;
+    // The pixels whose sampled texel (at the pixel centre) lies in the opaque rectangle, one pixel
+    // narrower on each side than the sums say, so rounding never makes a wrong one count.
+    auto span = [](double lo, double hi, double a, double c, int& p0, int& p1) {
+      double s0 = (lo - c) / a - 0.5, s1 = (hi - c) / a - 0.5;
+      if (s0 > s1) std::swap(s0, s1);
+      p0 = static_cast<int>(std::ceil(std::max(s0, -1e6))) + 1;
+      p1 = static_cast<int>(std::floor(std::min(s1, 1e6)));
+    };
+    int ox0, ox1, oy0, oy1;
+    span(tex->opaqueX0, tex->opaqueX1, m.a, m.c, ox0, ox1);
+    span(tex->opaqueY0, tex->opaqueY1, m.e, m.f, oy0, oy1);
+    x0 = std::max(x0, ox0), x1 = std::min(x1, ox1), y0 = std::max(y0, oy0), y1 = std::min(y1, oy1);
+  }
+  if (currentCmd_ && currentCmd_->clipped) {
+    const SDL_Rect& r = currentCmd_->clip;
+    x0 = std::max(x0, r.x), y0 = std::max(y0, r.y), x1 = std::min(x1, r.x + r.w), y1 = std::min(y1, r.y + r.h);
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = {x0, y0, x1, y1};
+  return true;
+}
+
+void PixmanCanvas::PlanOcclusion(const DrawList& list, size_t first, int firstIndex) {
+  plans_.clear();
+  planCursor_ = 0;
+  for (size_t r = 0; r < regionsUsed_; ++r) pixman_region32_fini(&regions_[r]);
+  regionsUsed_ = 0;
+  for (size_t k = first; k < list.commands.size(); ++k) {
+    const DrawCommand& cmd = list.commands[k];
+    if (cmd.kind != DrawCommand::Kind::Triangles) continue;
+    TextureCopy* tex = Copy(cmd.texture);
+    if (cmd.texture && !tex) continue;
+    currentCmd_ = &cmd;
+    const int end = std::min(cmd.firstIndex + cmd.indexCount, static_cast<int>(list.indices.size()));
+    // The same walk as the drawing: a quad takes six indices, anything else three.
+    for (int i = k == first && firstIndex >= 0 ? firstIndex : cmd.firstIndex; i + 2 < end;) {
+      RectQuad q;
+      if (i + 5 < end && RectOf(list, &list.indices[static_cast<size_t>(i)], tex, q)) {
+        QuadPlan p;
+        p.command = k;
+        p.index = i;
+        p.box = {q.x0, q.y0, q.x1, q.y1};
+        if (cmd.clipped) {
+          p.box.x2 = std::max(p.box.x1, std::min(p.box.x2, cmd.clip.x + cmd.clip.w));
+          p.box.y2 = std::max(p.box.y1, std::min(p.box.y2, cmd.clip.y + cmd.clip.h));
+          p.box.x1 = std::min(p.box.x2, std::max(p.box.x1, cmd.clip.x));
+          p.box.y1 = std::min(p.box.y2, std::max(p.box.y1, cmd.clip.y));
+        }
+        if (!OpaqueBox(tex, q, p.opaque)) p.opaque = {0, 0, 0, 0};
+        plans_.push_back(p);
+        i += 6;
+      } else {
+        i += 3;
+      }
+    }
+  }
+  currentCmd_ = nullptr;
+  pixman_region32_t covered;
+  pixman_region32_init(&covered);
+  for (auto it = plans_.rbegin(); it != plans_.rend(); ++it) {
+    QuadPlan& p = *it;
+    if (p.box.x2 > p.box.x1 && p.box.y2 > p.box.y1 && pixman_region32_not_empty(&covered)) {
+      const pixman_region_overlap_t o = pixman_region32_contains_rectangle(&covered, &p.box);
+      if (o == PIXMAN_REGION_IN) {
+        p.hidden = true;
+      } else if (o == PIXMAN_REGION_PART) {
+        if (regionsUsed_ == regions_.size()) regions_.emplace_back();
+        pixman_region32_t& r = regions_[regionsUsed_];
+        pixman_region32_init_rect(&r, p.box.x1, p.box.y1,
+                                  static_cast<unsigned>(p.box.x2 - p.box.x1), static_cast<unsigned>(p.box.y2 - p.box.y1));
+        pixman_region32_subtract(&r, &r, &covered);
+        p.region = static_cast<int>(regionsUsed_++);
+      }
+    }
+    if (p.opaque.x2 > p.opaque.x1 && p.opaque.y2 > p.opaque.y1)
+      pixman_region32_union_rect(&covered, &covered, p.opaque.x1, p.opaque.y1,
+                                 static_cast<unsigned>(p.opaque.x2 - p.opaque.x1),
+                                 static_cast<unsigned>(p.opaque.y2 - p.opaque.y1));
+  }
+  pixman_region32_fini(&covered);
 }
 
 bool PixmanCanvas::LastCover(const DrawList& list, size_t& command, int& index) {
@@ -374,6 +500,19 @@ bool PixmanCanvas::TryRect(const DrawList& list, const int* idx, TextureCopy* te
   if (!RectOf(list, idx, tex, q)) return false;
   FlushTriangles();
   if (q.x1 <= q.x0 || q.y1 <= q.y0) return true;  // nothing on the screen
+  const QuadPlan* plan = nullptr;
+  const int index = static_cast<int>(idx - list.indices.data());
+  if (planCursor_ < plans_.size() && plans_[planCursor_].command == currentCommand_ &&
+      plans_[planCursor_].index == index)
+    plan = &plans_[planCursor_++];
+  if (plan && plan->hidden) return true;  // opaque pictures drawn later cover it all
+  if (plan && plan->region >= 0) {
+    // Only the part no later opaque picture covers (the region is already inside the clip).
+    pixman_image_set_clip_region32(dst_, &regions_[static_cast<size_t>(plan->region)]);
+    Composite(tex, q.color, tex ? &q.map : nullptr, nullptr, q.x0, q.y0, q.x1, q.y1);
+    if (currentCmd_) SetClip(*currentCmd_);
+    return true;
+  }
   Composite(tex, q.color, tex ? &q.map : nullptr, nullptr, q.x0, q.y0, q.x1, q.y1);
   return true;
 }

@@ -56,6 +56,9 @@ class PixmanCanvas {
     bool whiteOnly = false;  // every visible pixel white: coverage only (glyph atlases)
     bool opaque = false;     // every pixel opaque: drawn at full alpha it replaces what is under it
     uint8_t maxAlpha = 0;    // the most opaque pixel: a fade that rounds it to nothing draws nothing
+    // A rectangle of opaque texels round the centre (empty when there is none): at full alpha
+    // what it lands on is replaced, so what was drawn there before need not be.
+    int opaqueX0 = 0, opaqueY0 = 0, opaqueX1 = 0, opaqueY1 = 0;
     // For white pictures: the alpha alone, which pixman blends a colour through fastest.
     std::unique_ptr<uint8_t[]> alpha;
     pixman_image_t* alphaPlain = nullptr;
@@ -83,6 +86,12 @@ class PixmanCanvas {
     Affine map{};
   };
   bool RectOf(const DrawList& list, const int* idx, const TextureCopy* tex, RectQuad& out) const;
+  // Where the quad replaces every pixel it lands on (full alpha over opaque texels), within its
+  // box; false when nowhere.
+  bool OpaqueBox(const TextureCopy* tex, const RectQuad& q, pixman_box32_t& out) const;
+  // Walks the quads that will be drawn, last to first, and marks those wholly under opaque
+  // pictures drawn after them (skipped) or partly (drawn only where they show).
+  void PlanOcclusion(const DrawList& list, size_t first, int firstIndex);
   // The last picture that covers the whole screen with opaque pixels: nothing before it shows.
   // Its command and first index, or false when there is none.
   bool LastCover(const DrawList& list, size_t& command, int& index);
@@ -106,6 +115,19 @@ class PixmanCanvas {
   pixman_image_t* coverage_ = nullptr;  // a8, triangle coverage of the box being drawn, from its corner
   pixman_image_t* tinted_ = nullptr;    // premultiplied scratch for tinted textures, from the box's corner
   int maskX_ = 0, maskY_ = 0;           // where the coverage mask's corner is on the screen
+  struct QuadPlan {
+    size_t command = 0;
+    int index = 0;
+    pixman_box32_t box{}, opaque{};  // drawn box (clipped) and where it replaces the pixels
+    bool hidden = false;
+    int region = -1;  // into regions_: the part that shows
+  };
+  std::vector<QuadPlan> plans_;
+  size_t planCursor_ = 0;
+  std::vector<pixman_region32_t> regions_;
+  size_t regionsUsed_ = 0;
+  const DrawCommand* currentCmd_ = nullptr;
+  size_t currentCommand_ = 0;
   std::unordered_map<uint64_t, TextureCopy> textures_;
   std::unordered_map<uint64_t, pixman_image_t*> solids_;
   // Triangles waiting to be composited together: one texture, colour and texture mapping.

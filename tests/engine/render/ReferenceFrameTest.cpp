@@ -248,6 +248,27 @@ TEST_F(ReferenceFrameTest, TheStraightPixmanLimitDrawsTheSamePictureAsTheFrame) 
     list.commands.push_back(cmd);
   }
   quad(checker, 200, 900, 420, 1000, {255, 255, 255, 255}, 0.2f);  // over the shaded triangle
+  // Tiles with see-through corners stacked over each other: what the upper ones hide need not be
+  // drawn, except where they are faded, clipped away or not opaque.
+  auto tile = std::make_shared<Texture2D>(30, 34, "tile");
+  for (int y = 0; y < 34; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const int cx = std::min(x, 29 - x), cy = std::min(y, 33 - y);
+      const bool corner = cx < 5 && cy < 5 && (5 - cx) * (5 - cx) + (5 - cy) * (5 - cy) > 25;
+      tile->SetPixel(x, y, {0.3f + 0.02f * static_cast<float>(x), 0.8f - 0.02f * static_cast<float>(y), 0.5f, corner ? 0.2f : 1});
+    }
+  const SDL_Rect tileClip{600, 760, 60, 300};
+  for (int layer = 0; layer < 3; ++layer)
+    for (int k = 0; k < 4; ++k) {
+      const float x = 450 + 45.f * static_cast<float>(k) + 22.5f * static_cast<float>(layer);
+      const float y = 780 + 25.f * static_cast<float>(layer) + (k == 3 ? 0.3f : 0.f);
+      const SDL_Color c = layer == 1 && k == 2 ? SDL_Color{255, 255, 255, 240} : SDL_Color{255, 255, 255, 255};
+      quad(tile, x, y, x + 92, y + 100, c, 0, layer == 2 && k == 3 ? &tileClip : nullptr);
+    }
+  quad(tile, 450, 1100, 750, 1334, {255, 255, 255, 255});
+  quad(tile, 600.f + 44, 1000, 600, 1100, {90, 140, 250, 255});  // mirrored and tinted
+  quad(checker, 400, 1050, 700, 1200, {255, 255, 255, 255});
+  quad(tile, 420, 1000, 700, 1250, {255, 255, 255, 255});
   target.renderer()->Draw(list);
   benchdraw::StraightPixman straight(list, straightTarget.surface());
   straight.Draw();
