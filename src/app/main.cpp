@@ -148,12 +148,25 @@ bool RunsOnSoftwareGl(SDL_Renderer* r) {
   return false;
 }
 
+// Whether the machine shows any graphics device (a DRM node, or NVIDIA's own). Without one an
+// accelerated renderer can only be Mesa's software rasteriser, and probing for it would load Mesa
+// and start its threads for nothing.
+bool MachineHasGraphicsDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+}
+
 // The GPU renderer when the machine has one, else none (software). A render driver named in
 // SDL_RENDER_DRIVER is used as asked ("software" for pixman).
 SDL_Renderer* AcceleratedRenderer(SDL_Window* window) {
   const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const std::string asked = hint ? hint : "";
   if (asked == "software") return nullptr;
+  if (asked.empty() && !MachineHasGraphicsDevice()) return nullptr;
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (r && asked.empty() && RunsOnSoftwareGl(r)) {
     SDL_DestroyRenderer(r);
