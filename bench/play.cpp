@@ -150,7 +150,7 @@ BENCHMARK(BuildLargestLevel)->Unit(benchmark::kMicrosecond);
 // The drawn frame: update, the canvases, and the software back-end at 750 x 1334; beside it, in
 // the same minute, the straight pixman draw of the same list (the limit) and how far its picture
 // is from the frame's.
-void DrawnFrame(benchmark::State& state, Scene scene, int level) {
+void DrawnFrame(benchmark::State& state, Scene scene, int level, double goalRatio) {
   HeadlessTarget target(750, 1334);
   HeadlessTarget straightTarget(750, 1334);
   PlayWorld world(scene, level);
@@ -171,21 +171,22 @@ void DrawnFrame(benchmark::State& state, Scene scene, int level) {
   state.counters["frame_ms"] = frameMs;
   state.counters["limit_ms"] = limitMs;
   state.counters["ratio"] = frameMs / limitMs;
+  state.counters["goal_ratio"] = goalRatio;
   state.counters["mean_diff"] = diff.mean;
   state.counters["max_diff"] = diff.max;
   UiRenderer::Get().SetTarget(nullptr);
 }
 
 // The largest level's board as it is played; goal: within 1.0x the limit.
-void PlayFrame(benchmark::State& state) { DrawnFrame(state, Scene::AsPlayed, 0); }
+void PlayFrame(benchmark::State& state) { DrawnFrame(state, Scene::AsPlayed, 0, 1.0); }
 BENCHMARK(PlayFrame)->Unit(benchmark::kMicrosecond);
 
 // The same board on a first start, with the how-to-play pages over it.
-void PlayFramePagesOpen(benchmark::State& state) { DrawnFrame(state, Scene::PagesOpen, 0); }
+void PlayFramePagesOpen(benchmark::State& state) { DrawnFrame(state, Scene::PagesOpen, 0, 1.0); }
 BENCHMARK(PlayFramePagesOpen)->Unit(benchmark::kMicrosecond);
 
 // Level 1 as played: a small board over the full-screen background; goal: within 1.1x the limit.
-void PlayFrameLevel1(benchmark::State& state) { DrawnFrame(state, Scene::AsPlayed, 1); }
+void PlayFrameLevel1(benchmark::State& state) { DrawnFrame(state, Scene::AsPlayed, 1, 1.1); }
 BENCHMARK(PlayFrameLevel1)->Unit(benchmark::kMicrosecond);
 
 // The same frame without drawing: what the game and the UI layer cost before the pixels.
