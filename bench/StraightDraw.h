@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks hold the project's drawing against: the frame's own draw list handed
-// straight to pixman (every quad one scaled composite, nothing checked: the limit) and straight to
-// SDL2's RenderGeometry (for reference), and a count of allocations.
+// straight to pixman (StraightPixman.h: the limit) and straight to SDL2's RenderGeometry (for
+// reference), and a count of allocations.
 #include <pixman.h>
 
 #include <SDL.h>
@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+
+#include "StraightPixman.h"
 
 // Every allocation of the benchmark program, for allocations per frame.
 inline std::atomic<long long> gAllocations{0};
@@ -29,104 +31,6 @@ namespace benchdraw {
 
 using engine::DrawCommand;
 using engine::DrawList;
-
-// Each run of six indices as one axis-aligned quad: its screen box, its texture box, its colour.
-class StraightPixman {
- public:
-  // `target` is ARGB8888, as the headless picture is.
-  StraightPixman(const DrawList& list, SDL_Surface* target) {
-    dst_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, target->w, target->h, static_cast<uint32_t*>(target->pixels),
-                                    target->pitch);
-    for (const DrawCommand& cmd : list.commands) {
-      if (cmd.kind != DrawCommand::Kind::Triangles) continue;
-      pixman_image_t* tex = Texture(cmd.texture.get());
-      for (int i = cmd.firstIndex; i + 5 < cmd.firstIndex + cmd.indexCount; i += 6) {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f, u0 = 1e9f, v0 = 1e9f, u1 = -1e9f, v1 = -1e9f;
-        SDL_Color c{};
-        for (int k = 0; k < 6; ++k) {
-          const SDL_Vertex& v = list.vertices[static_cast<size_t>(list.indices[static_cast<size_t>(i + k)])];
-          x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-          y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-          u0 = std::min(u0, v.tex_coord.x), u1 = std::max(u1, v.tex_coord.x);
-          v0 = std::min(v0, v.tex_coord.y), v1 = std::max(v1, v.tex_coord.y);
-          c = v.color;
-        }
-        Quad q;
-        q.src = tex ? tex : Solid(c);
-        q.mask = tex && c.a != 255 ? Solid({255, 255, 255, c.a}) : nullptr;
-        q.x = static_cast<int>(x0 + 0.5f), q.y = static_cast<int>(y0 + 0.5f);
-        q.w = static_cast<int>(x1 + 0.5f) - q.x, q.h = static_cast<int>(y1 + 0.5f) - q.y;
-        if (q.w <= 0 || q.h <= 0) continue;
-        pixman_f_transform_t f;
-        pixman_f_transform_init_identity(&f);
-        if (tex) {
-          const double tw = pixman_image_get_width(tex), th = pixman_image_get_height(tex);
-          f.m[0][0] = (u1 - u0) * tw / (x1 - x0);
-          f.m[0][2] = u0 * tw - f.m[0][0] * x0;
-          f.m[1][1] = (v1 - v0) * th / (y1 - y0);
-          f.m[1][2] = v0 * th - f.m[1][1] * y0;
-        }
-        pixman_transform_from_pixman_f_transform(&q.transform, &f);
-        quads_.push_back(q);
-      }
-    }
-  }
-  ~StraightPixman() {
-    for (auto& [t, img] : textures_) pixman_image_unref(img);
-    for (auto& [c, img] : solids_) pixman_image_unref(img);
-    pixman_image_unref(dst_);
-  }
-  StraightPixman(const StraightPixman&) = delete;
-  StraightPixman& operator=(const StraightPixman&) = delete;
-
-  void Draw() {
-    pixman_fill(pixman_image_get_data(dst_), pixman_image_get_stride(dst_) / 4, 32, 0, 0,
-                pixman_image_get_width(dst_), pixman_image_get_height(dst_), 0xff000000u);
-    for (Quad& q : quads_) {
-      pixman_image_set_transform(q.src, &q.transform);
-      pixman_image_composite32(PIXMAN_OP_OVER, q.src, q.mask, dst_, q.x, q.y, 0, 0, q.x, q.y, q.w, q.h);
-    }
-  }
-  size_t quads() const { return quads_.size(); }
-
- private:
-  struct Quad {
-    pixman_image_t* src;
-    pixman_image_t* mask;
-    pixman_transform_t transform;
-    int x, y, w, h;
-  };
-  pixman_image_t* Texture(const engine::Texture2D* t) {
-    if (!t) return nullptr;
-    pixman_image_t*& img = textures_[t];
-    if (img) return img;
-    auto& bits = bits_.emplace_back(static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()));
-    const uint8_t* p = t->pixels().data();
-    for (size_t i = 0; i < bits.size(); ++i, p += 4) {
-      auto mul = [a = p[3]](uint8_t v) { return static_cast<uint32_t>(v * a / 255); };
-      bits[i] = static_cast<uint32_t>(p[3]) << 24 | mul(p[0]) << 16 | mul(p[1]) << 8 | mul(p[2]);
-    }
-    img = pixman_image_create_bits(PIXMAN_a8r8g8b8, t->width(), t->height(), bits.data(), t->width() * 4);
-    pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    return img;
-  }
-  pixman_image_t* Solid(SDL_Color c) {
-    const uint32_t key = static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
-                         static_cast<uint32_t>(c.a) << 24;
-    pixman_image_t*& img = solids_[key];
-    if (!img) {
-      auto pre = [a = c.a](uint8_t v) { return static_cast<uint16_t>(v * a / 255 * 257); };
-      pixman_color_t pc{pre(c.r), pre(c.g), pre(c.b), static_cast<uint16_t>(c.a * 257)};
-      img = pixman_image_create_solid_fill(&pc);
-    }
-    return img;
-  }
-  pixman_image_t* dst_ = nullptr;
-  std::vector<Quad> quads_;
-  std::map<const engine::Texture2D*, pixman_image_t*> textures_;
-  std::vector<std::vector<uint32_t>> bits_;
-  std::map<uint32_t, pixman_image_t*> solids_;
-};
 
 // SDL 2.26's software RenderGeometry samples far outside the texture on large textured triangles
 // (noise, or a crash); cut into quarters until every triangle is small, so the reference picture

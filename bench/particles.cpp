@@ -91,6 +91,7 @@ void Frame(benchmark::State& state, bool withEffect) {
   for (auto _ : state) Engine::Get().RunFrame();
   state.counters["triangles"] = UiRenderer::Get().lastTriangles();
   if (s.system) state.counters["live"] = s.system->particleCount();
+  if (s.system) state.counters["goal_ms"] = 3;  // 2,000 live particles drawn
   UiRenderer::Get().SetTarget(nullptr);
   Engine::Get().Reset();
 }

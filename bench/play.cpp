@@ -1,6 +1,8 @@
 // The play screen with the largest shipped level: building the board, and one frame of the screen
-// (update and software drawing at 750 x 1334) beside the same quads handed straight to pixman (the
-// limit) and to SDL2, and the frame without drawing.
+// (update and software drawing at 750 x 1334) beside the same draw list handed straight to pixman
+// (the limit, the same picture) and to SDL2, and the frame without drawing. The board is measured
+// as a returning player sees it (the how-to-play pages closed, the level's banner gone), and once
+// more with the pages open over it, as a first start shows it.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -10,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -52,14 +55,40 @@ int LargestShippedLevel(int* positions) {
   return best;
 }
 
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The median CPU time of `body` over a few calls, for a ratio taken in the same minute.
+template <class F>
+double MedianMs(int calls, F&& body) {
+  std::vector<double> ms;
+  for (int i = 0; i < calls; ++i) {
+    const double t0 = CpuMs();
+    body();
+    ms.push_back(CpuMs() - t0);
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+enum class Scene {
+  AsPlayed,   // the pages seen before, the banner gone: the board as it is played
+  PagesOpen,  // a first start: the how-to-play pages over the board, the banner fading
+};
+
 // The game's per-frame ticks as the start component runs them, and the play screen on a level.
 class PlayWorld {
  public:
-  PlayWorld() {
+  explicit PlayWorld(Scene scene = Scene::AsPlayed, int level = 0) {
     Logger::Get().SetEcho(false);
     bench::ResetEngineAtReferenceSize();
     Engine& e = Engine::Get();
+    // A fresh folder each time: preferences left by an earlier run would change the scene.
     dir_ = std::filesystem::temp_directory_path() / "tm_bench_play";
+    std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     Preferences::UseFolder(dir_.string());
     Audio::UseSilent();
@@ -73,9 +102,16 @@ class PlayWorld {
     hooks_.push_back(e.AddHook(FramePhase::LateUpdate, [] { CUIManager::Instance()->LateUpdate(); }));
     PlayerDataManger::Instance().isDebug = false;
     level_ = LargestShippedLevel(&positions_);
+    if (level > 0) level_ = level;
     PlayerDataManger::Instance().set_GameLevel(level_);
+    if (scene == Scene::AsPlayed) {
+      Preferences::SetInt("yinDao1", 1);
+      Preferences::SetInt("FirstGuide", 1);
+    }
     CUIManager::Instance()->OpenForm(UIFormName::Canvas_Play, false, true, false);
     for (int i = 0; i < 90; ++i) e.RunFrame();  // the layers have flown in
+    if (scene == Scene::AsPlayed)
+      for (int i = 0; i < 600 && CUIManager::Instance()->GetForm(UIFormName::Canvas_TargetBanner); ++i) e.RunFrame();
   }
   ~PlayWorld() {
     for (int h : hooks_) Engine::Get().RemoveHook(h);
@@ -111,22 +147,47 @@ void BuildLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BuildLargestLevel)->Unit(benchmark::kMicrosecond);
 
-// The drawn frame: update, the canvases, and the software back-end at 750 x 1334.
-void PlayFrame(benchmark::State& state) {
+// The drawn frame: update, the canvases, and the software back-end at 750 x 1334; beside it, in
+// the same minute, the straight pixman draw of the same list (the limit) and how far its picture
+// is from the frame's.
+void DrawnFrame(benchmark::State& state, Scene scene, int level, double goalRatio) {
   HeadlessTarget target(750, 1334);
-  PlayWorld world;
+  HeadlessTarget straightTarget(750, 1334);
+  PlayWorld world(scene, level);
   UiRenderer::Get().SetTarget(target.renderer());
   UiRenderer::Get().Install();
   Engine& e = Engine::Get();
   for (int i = 0; i < 10; ++i) e.RunFrame();
   for (auto _ : state) e.RunFrame();
+  state.counters["level"] = world.level();
   state.counters["draw_calls"] = UiRenderer::Get().lastDrawCalls();
   state.counters["triangles"] = UiRenderer::Get().lastTriangles();
   state.counters["composites"] = target.renderer()->lastComposites();
   state.counters["allocs_per_frame"] = benchdraw::AllocationsPerCall(100, [&] { e.RunFrame(); });
+  const double frameMs = MedianMs(31, [&] { e.RunFrame(); });
+  benchdraw::StraightPixman straight(UiRenderer::Get().lastDrawList(), straightTarget.surface());
+  const double limitMs = MedianMs(31, [&] { straight.Draw(); });
+  const benchdraw::PictureDifference diff = benchdraw::Compare(target.surface(), straightTarget.surface());
+  state.counters["frame_ms"] = frameMs;
+  state.counters["limit_ms"] = limitMs;
+  state.counters["ratio"] = frameMs / limitMs;
+  state.counters["goal_ratio"] = goalRatio;
+  state.counters["mean_diff"] = diff.mean;
+  state.counters["max_diff"] = diff.max;
   UiRenderer::Get().SetTarget(nullptr);
 }
+
+// The largest level's board as it is played; goal: within 1.0x the limit.
+void PlayFrame(benchmark::State& state) { DrawnFrame(state, Scene::AsPlayed, 0, 1.0); }
 BENCHMARK(PlayFrame)->Unit(benchmark::kMicrosecond);
+
+// The same board on a first start, with the how-to-play pages over it.
+void PlayFramePagesOpen(benchmark::State& state) { DrawnFrame(state, Scene::PagesOpen, 0, 1.0); }
+BENCHMARK(PlayFramePagesOpen)->Unit(benchmark::kMicrosecond);
+
+// Level 1 as played: a small board over the full-screen background; goal: within 1.1x the limit.
+void PlayFrameLevel1(benchmark::State& state) { DrawnFrame(state, Scene::AsPlayed, 1, 1.1); }
+BENCHMARK(PlayFrameLevel1)->Unit(benchmark::kMicrosecond);
 
 // The same frame without drawing: what the game and the UI layer cost before the pixels.
 void PlayFrameNoDraw(benchmark::State& state) {
@@ -139,7 +200,6 @@ void PlayFrameNoDraw(benchmark::State& state) {
 }
 BENCHMARK(PlayFrameNoDraw)->Unit(benchmark::kMicrosecond);
 
-// The frame's draw list, as the renderer builds it, for the straight draws.
 // The draw list of the frame PlayFrame measures, as the renderer built it.
 DrawList PlayDrawList(HeadlessTarget& target) {
   UiRenderer::Get().SetTarget(target.renderer());
@@ -149,14 +209,14 @@ DrawList PlayDrawList(HeadlessTarget& target) {
   return UiRenderer::Get().lastDrawList();
 }
 
-// The limit: the same quads, each one scaled composite straight into pixman.
+// The limit: the same draw list straight into pixman, one plain composite per picture.
 void PlayStraightPixman(benchmark::State& state) {
   HeadlessTarget target(750, 1334);
   PlayWorld world;
   DrawList list = PlayDrawList(target);
   benchdraw::StraightPixman straight(list, target.surface());
   for (auto _ : state) straight.Draw();
-  state.counters["composites"] = static_cast<double>(straight.quads());
+  state.counters["composites"] = static_cast<double>(straight.composites());
 }
 BENCHMARK(PlayStraightPixman)->Unit(benchmark::kMicrosecond);
 

@@ -124,7 +124,7 @@ void StraightPixman(benchmark::State& state) {
   DrawList list = ScreenDrawList(target, s);
   benchdraw::StraightPixman straight(list, target.surface());
   for (auto _ : state) straight.Draw();
-  state.counters["composites"] = static_cast<double>(straight.quads());
+  state.counters["composites"] = static_cast<double>(straight.composites());
   Engine::Get().Reset();
 }
 BENCHMARK(StraightPixman)->Unit(benchmark::kMicrosecond);

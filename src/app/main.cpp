@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "app/InputScript.h"
 #include "app/Options.h"
@@ -148,12 +149,25 @@ bool RunsOnSoftwareGl(SDL_Renderer* r) {
   return false;
 }
 
+// Whether the machine shows any graphics device (a DRM node, or NVIDIA's own). Without one an
+// accelerated renderer can only be Mesa's software rasteriser, and probing for it would load Mesa
+// and start its threads for nothing.
+bool MachineHasGraphicsDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+}
+
 // The GPU renderer when the machine has one, else none (software). A render driver named in
 // SDL_RENDER_DRIVER is used as asked ("software" for pixman).
 SDL_Renderer* AcceleratedRenderer(SDL_Window* window) {
   const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const std::string asked = hint ? hint : "";
   if (asked == "software") return nullptr;
+  if (asked.empty() && !MachineHasGraphicsDevice()) return nullptr;
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (r && asked.empty() && RunsOnSoftwareGl(r)) {
     SDL_DestroyRenderer(r);
@@ -176,6 +190,24 @@ int RunWindowed(const app::Options& o) {
   }
   // The picture keeps the screen's portrait aspect in any window size, with bars beside or above it.
   SDL_Renderer* renderer = AcceleratedRenderer(window);
+  if (!renderer) {
+    // The software picture goes to the window as it is: SDL's texture framebuffer would upload it
+    // through OpenGL, which without a GPU is Mesa's rasteriser threads copying every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0) {
+      // The renderer probe turned the window into an OpenGL one; a plain window lets Mesa go.
+      int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 375, h = 667;
+      SDL_GetWindowPosition(window, &x, &y);
+      SDL_GetWindowSize(window, &w, &h);
+      SDL_DestroyWindow(window);
+      window = SDL_CreateWindow("Tile Match", x, y, w, h, SDL_WINDOW_RESIZABLE);
+      if (!window) {
+        Debug::LogError(std::string("no window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+      }
+    }
+  }
   std::unique_ptr<HeadlessTarget> frame;
   PointerMapping mapping;
   if (renderer) {
@@ -196,8 +228,8 @@ int RunWindowed(const app::Options& o) {
   e.SetClock(std::make_unique<RealClock>());
   app::WindowEvents windowEvents;
   long long count = 0;
+  FramePacer pacer;
   while (!e.quitRequested() && (o.frames < 0 || count < o.frames)) {
-    Uint64 start = SDL_GetTicks64();
     SDL_Surface* shown = frame ? SDL_GetWindowSurface(window) : nullptr;
     if (shown) mapping.viewport = LetterboxViewport(shown->w, shown->h, Screen::width, Screen::height);
     SDL_Event ev;
@@ -222,10 +254,8 @@ int RunWindowed(const app::Options& o) {
       SDL_UpdateWindowSurface(window);
     }
     ++count;
-    int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
-    Uint64 spent = SDL_GetTicks64() - start;
-    Uint64 budget = 1000u / static_cast<Uint64>(fps);
-    if (spent < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
+    const int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    std::this_thread::sleep_until(pacer.Next(fps, FramePacer::Clock::now()));
   }
   int rc = 0;
   if (!o.screenshot.empty()) rc = (renderer ? SaveRendererPng(renderer, o.screenshot) : frame->SavePng(o.screenshot)) ? 0 : 1;

@@ -34,6 +34,23 @@ class RealClock : public IClock {
   std::chrono::steady_clock::time_point last_;
 };
 
+// Paces a real-time frame loop at a steady rate: each frame's start is counted from the pace's
+// start, so the part of a millisecond in 1/60 s is never lost (a whole-millisecond budget of 16 ms
+// runs 62.5 frames a second and every timer fast by the same share).
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit FramePacer(Clock::time_point start = Clock::now()) : start_(start) {}
+  // When the next frame should begin, after a frame that ended at `now`. A loop that has fallen
+  // more than `slack` behind (a stall, a dragged window) starts a new pace instead of rushing.
+  Clock::time_point Next(int fps, Clock::time_point now, Clock::duration slack = std::chrono::milliseconds(50));
+
+ private:
+  Clock::time_point start_;
+  int fps_ = 0;
+  int64_t frames_ = 0;
+};
+
 class Time {
  public:
   static float deltaTime() { return static_cast<float>(delta_); }

@@ -1,11 +1,15 @@
 #include "framework/CTimerManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <exception>
 
 #include "engine/Time.h"
 
 void CTimerManager::Init() {
   CSingleton::Init();
+  m_carriedMs = 0;
   for (auto& l : m_timers) l.clear();
   m_timerSequence = 0;
 }
@@ -69,7 +73,12 @@ int CTimerManager::GetLeftTime(int sequence) const {
 }
 
 void CTimerManager::Update() {
-  UpdateTimer(static_cast<int>(engine::Time::deltaTime() * 1000.0f), enTimerType::Normal);
+  // Timers count whole milliseconds; the fraction of each frame (2/3 ms at 60 a second) is kept
+  // for the next, so timers and countdowns keep pace with the clock.
+  m_carriedMs += static_cast<double>(engine::Time::deltaTime()) * 1000.0;
+  const double whole = std::floor(m_carriedMs);
+  m_carriedMs -= whole;
+  UpdateTimer(static_cast<int>(std::min(whole, 1e9)), enTimerType::Normal);
 }
 
 void CTimerManager::UpdateLogic(int delta) { UpdateTimer(delta, enTimerType::FrameSync); }

@@ -49,4 +49,6 @@ class CTimerManager : public CSingleton<CTimerManager> {
   List& Timers(enTimerType type) { return m_timers[static_cast<size_t>(type)]; }
   List& Timers(bool useFrameSync) { return Timers(useFrameSync ? enTimerType::FrameSync : enTimerType::Normal); }
   int m_timerSequence = 0;
+  // The part of a millisecond the frames have run beyond the whole milliseconds handed on.
+  double m_carriedMs = 0;
 };

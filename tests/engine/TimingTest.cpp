@@ -169,3 +169,43 @@ TEST_F(TimingTest, LogLinesCarryTheFrameOnlyWhenLoggedOnTheMainThread) {
   EXPECT_EQ(lines[1].frame, -1);
   EXPECT_EQ(lines[1].realtime, 0.0);
 }
+
+namespace {
+
+using PaceClock = FramePacer::Clock;
+
+PaceClock::duration Ms(double ms) {
+  return std::chrono::duration_cast<PaceClock::duration>(std::chrono::duration<double, std::milli>(ms));
+}
+
+// A 16 ms budget runs 62.5 frames a second; the pace keeps 60, whatever each frame took.
+TEST(FramePacerTest, SixtyFramesASecondTakeOneSecondWhateverEachFrameTook) {
+  const PaceClock::time_point t0{};
+  FramePacer pacer(t0);
+  PaceClock::time_point now = t0, next{};
+  for (int i = 0; i < 60; ++i) {
+    now += Ms(i % 3 == 0 ? 9 : 4);  // the frame's own work
+    next = pacer.Next(60, now);
+    ASSERT_GE(next, now);
+    now = next;  // slept until then
+  }
+  EXPECT_LT(std::chrono::abs(now - (t0 + Ms(1000))), Ms(0.01));
+}
+
+TEST(FramePacerTest, AStallStartsANewPaceAndARateChangeCountsFromItsFirstFrame) {
+  const PaceClock::time_point t0{};
+  FramePacer pacer(t0);
+  PaceClock::time_point now = pacer.Next(60, t0);
+  now = pacer.Next(60, now);
+  // Half a second lost: no burst of frames to catch up, the next starts now.
+  now += Ms(500);
+  EXPECT_EQ(pacer.Next(60, now), now);
+  const PaceClock::time_point after = pacer.Next(60, now);
+  EXPECT_LT(std::chrono::abs(after - (now + Ms(1000.0 / 60))), Ms(0.01));
+  // A frame a little late is caught up by the next deadlines.
+  EXPECT_LT(std::chrono::abs(pacer.Next(60, after + Ms(20)) - (now + Ms(2000.0 / 60))), Ms(0.01));
+  const PaceClock::time_point at30 = after + Ms(40);
+  EXPECT_LT(std::chrono::abs(pacer.Next(30, at30) - (at30 + Ms(1000.0 / 30))), Ms(0.01));
+}
+
+}  // namespace

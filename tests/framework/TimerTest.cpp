@@ -44,9 +44,9 @@ TEST_F(TimerTest, IdsStartAtOneAndZeroNamesNothing) {
 TEST_F(TimerTest, OneShotFiresOnceThenFinishesThenLeaves) {
   std::vector<int> fired;
   int id = t->AddTimer(500, 1, [&](int seq) { fired.push_back(seq); });
-  Tick(31);  // 31 x 16 ms = 496 ms
+  Tick(29);  // 29 x 1/60 s: 483 ms
   EXPECT_TRUE(fired.empty());
-  Tick();  // 512 ms
+  Tick();  // 500 ms
   EXPECT_EQ(fired, std::vector<int>{id});
   Tick();
   ASSERT_NE(t->GetTimer(id), nullptr);
@@ -60,11 +60,11 @@ TEST_F(TimerTest, ZeroAndNegativeLoopsRepeatDroppingTheExcess) {
   for (int loop : {0, -1, -7}) {
     int count = 0;
     int id = t->AddTimer(1000, loop, [&](int) { ++count; });
-    Tick(62);
+    Tick(59);
     EXPECT_EQ(count, 0) << loop;
     Tick();
     EXPECT_EQ(count, 1) << loop;
-    Tick(62);
+    Tick(59);
     EXPECT_EQ(count, 1) << loop;
     Tick();
     EXPECT_EQ(count, 2) << loop;
@@ -149,6 +149,25 @@ TEST_F(TimerTest, FrameOfSixteenPointNineCountsSixteen) {
   Frames(1);
   t->Update();
   EXPECT_EQ(t->GetTimerCurrent(id), 16);
+}
+
+// Whole milliseconds a frame would lose 2/3 ms each time: a one-second timer would fire three
+// frames late and a midnight countdown fall an hour behind in a day.
+TEST_F(TimerTest, FramesCarryTheirFractionSoTimersKeepPaceWithTheClock) {
+  int fired = 0, firedAt = -1;
+  int frame = 0;
+  const int second = t->AddTimer(1000, 1, [&](int) {
+    ++fired;
+    firedAt = frame;
+  });
+  const int counter = t->AddTimer(100000000, 1, [](int) {});
+  for (frame = 1; frame <= 60; ++frame) Tick();
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(firedAt, 60);
+  EXPECT_EQ(t->GetTimerCurrent(counter), 1000);
+  for (; frame <= 3600; ++frame) Tick();
+  EXPECT_EQ(t->GetTimerCurrent(counter), 60000);
+  (void)second;
 }
 
 }  // namespace

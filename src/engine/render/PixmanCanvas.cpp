@@ -72,13 +72,13 @@ PixmanCanvas::PixmanCanvas(SDL_Surface* surface) : surface_(surface) {
   width_ = surface->w;
   height_ = surface->h;
   dst_ = pixman_image_create_bits(f, width_, height_, static_cast<uint32_t*>(surface->pixels), surface->pitch);
-  coverage_ = pixman_image_create_bits(PIXMAN_a8, width_, height_, nullptr, 0);
-  tinted_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, nullptr, 0);
-  if (!dst_ || !coverage_ || !tinted_) Debug::LogError("render: no memory for the software back-end");
+  // The scratch pictures (coverage, tints) are made when first needed, at the size asked for.
+  if (!dst_) Debug::LogError("render: no memory for the software back-end");
   traps_.reserve(256);
 }
 
 PixmanCanvas::~PixmanCanvas() {
+  for (size_t r = 0; r < regionsUsed_; ++r) pixman_region32_fini(&regions_[r]);
   ReleaseTextures();
   for (auto& [k, img] : solids_) pixman_image_unref(img);
   for (pixman_image_t* img : {dst_, coverage_, tinted_})
@@ -101,6 +101,36 @@ void PixmanCanvas::ReleaseUnusedTextures() {
   }
 }
 
+bool PixmanCanvas::Premultiply(TextureCopy& c, const Texture2D& t) {
+  const size_t n = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
+  if (t.width() != c.width || t.height() != c.height || t.pixels().size() < n * 4) return false;
+  if (!c.plain) {
+    // Every pixel is written below: no zeroing first (a fresh picture's pages are touched once).
+    c.bits.reset(new uint32_t[n]);
+    c.plain = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.get(), c.width * 4);
+    c.mapped = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.get(), c.width * 4);
+    for (pixman_image_t* img : {c.plain, c.mapped}) {
+      pixman_image_set_repeat(img, PIXMAN_REPEAT_PAD);
+      pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+  }
+  const uint8_t* p = t.pixels().data();
+  uint32_t* out = c.bits.get();
+  for (size_t i = 0; i < n; ++i, p += 4) {
+    const uint8_t a = p[3];
+    out[i] = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(Mul(p[0], a)) << 16 |
+             static_cast<uint32_t>(Mul(p[1], a)) << 8 | Mul(p[2], a);
+  }
+  c.premultiplied = true;
+  return c.plain && c.mapped;
+}
+
+bool PixmanCanvas::EnsurePremultiplied(TextureCopy& c) {
+  if (c.premultiplied) return true;
+  const std::shared_ptr<Texture2D> t = c.source.lock();
+  return t && t->version() == c.version && Premultiply(c, *t);
+}
+
 void PixmanCanvas::Unref(TextureCopy& t) {
   for (pixman_image_t*& img : {std::ref(t.plain), std::ref(t.mapped), std::ref(t.alphaPlain), std::ref(t.alphaMapped)}) {
     if (img) pixman_image_unref(img);
@@ -111,36 +141,70 @@ void PixmanCanvas::Unref(TextureCopy& t) {
 PixmanCanvas::TextureCopy* PixmanCanvas::Copy(const std::shared_ptr<Texture2D>& t) {
   if (!t || t->width() <= 0 || t->height() <= 0) return nullptr;
   TextureCopy& c = textures_[t->id()];
-  if (c.plain && c.version == t->version()) return &c;
+  if (c.ready && c.version == t->version()) return &c;
   const size_t n = static_cast<size_t>(t->width()) * static_cast<size_t>(t->height());
   if (t->pixels().size() < n * 4) return nullptr;
-  if (c.width != t->width() || c.height != t->height() || !c.plain) {
+  if (c.width != t->width() || c.height != t->height()) {
     Unref(c);
+    c.bits.reset();
+    c.alpha.reset();
     c.width = t->width();
     c.height = t->height();
-    c.bits.assign(n, 0);
-    c.plain = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.data(), c.width * 4);
-    c.mapped = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, c.bits.data(), c.width * 4);
-    for (pixman_image_t* img : {c.plain, c.mapped}) {
-      pixman_image_set_repeat(img, PIXMAN_REPEAT_PAD);
-      pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    }
-    c.source = t;
   }
+  c.source = t;
+  c.ready = false;
   const uint8_t* p = t->pixels().data();
   bool white = true;
+  uint8_t lowest = 255, highest = 0;
   for (size_t i = 0; i < n; ++i, p += 4) {
     const uint8_t a = p[3];
+    lowest = std::min(lowest, a);
+    highest = std::max(highest, a);
     if (a != 0 && (p[0] & p[1] & p[2]) != 255) white = false;
-    c.bits[i] = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(Mul(p[0], a)) << 16 |
-                static_cast<uint32_t>(Mul(p[1], a)) << 8 | Mul(p[2], a);
   }
   c.whiteOnly = white;
+  c.opaque = lowest == 255;
+  c.maxAlpha = highest;
+  c.premultiplied = false;
+  c.opaqueX0 = c.opaqueY0 = c.opaqueX1 = c.opaqueY1 = 0;
+  if (c.opaque) {
+    c.opaqueX1 = c.width;
+    c.opaqueY1 = c.height;
+  } else if (highest == 255 && n <= (1u << 20)) {
+    // Grown from the centre while the next row or column is opaque throughout.
+    const uint8_t* px = t->pixels().data();
+    auto at = [&](int x, int y) { return px[(static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x)) * 4 + 3] == 255; };
+    auto column = [&](int x, int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        if (!at(x, y)) return false;
+      return true;
+    };
+    auto row = [&](int y, int x0, int x1) {
+      for (int x = x0; x < x1; ++x)
+        if (!at(x, y)) return false;
+      return true;
+    };
+    int x0 = c.width / 2, y0 = c.height / 2, x1 = x0 + 1, y1 = y0 + 1;
+    if (at(x0, y0)) {
+      for (bool grew = true; grew;) {
+        grew = false;
+        if (x0 > 0 && column(x0 - 1, y0, y1)) --x0, grew = true;
+        if (x1 < c.width && column(x1, y0, y1)) ++x1, grew = true;
+        if (y0 > 0 && row(y0 - 1, x0, x1)) --y0, grew = true;
+        if (y1 < c.height && row(y1, x0, x1)) ++y1, grew = true;
+      }
+      c.opaqueX0 = x0, c.opaqueY0 = y0, c.opaqueX1 = x1, c.opaqueY1 = y1;
+    }
+  }
+  // A white picture (a glyph atlas, the largest texture there is) is drawn through its alpha;
+  // its premultiplied copy is made only if a turned or tinted draw asks for it.
+  if (!white && !Premultiply(c, *t)) return nullptr;
   if (white) {
     const int stride = (c.width + 3) & ~3;
     if (!c.alphaPlain) {
-      c.alpha.assign(static_cast<size_t>(stride) * static_cast<size_t>(c.height), 0);
-      auto* bits = reinterpret_cast<uint32_t*>(c.alpha.data());
+      // Every byte is written below: no zeroing first.
+      c.alpha.reset(new uint8_t[static_cast<size_t>(stride) * static_cast<size_t>(c.height)]);
+      auto* bits = reinterpret_cast<uint32_t*>(c.alpha.get());
       c.alphaPlain = pixman_image_create_bits(PIXMAN_a8, c.width, c.height, bits, stride);
       c.alphaMapped = pixman_image_create_bits(PIXMAN_a8, c.width, c.height, bits, stride);
       for (pixman_image_t* img : {c.alphaPlain, c.alphaMapped}) {
@@ -149,9 +213,13 @@ PixmanCanvas::TextureCopy* PixmanCanvas::Copy(const std::shared_ptr<Texture2D>& 
       }
     }
     const uint8_t* q = t->pixels().data();
-    for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x, q += 4) c.alpha[static_cast<size_t>(y * stride + x)] = q[3];
+    for (int y = 0; y < c.height; ++y) {
+      uint8_t* row = c.alpha.get() + static_cast<size_t>(y) * static_cast<size_t>(stride);
+      for (int x = 0; x < c.width; ++x, q += 4) row[x] = q[3];
+      for (int x = c.width; x < stride; ++x) row[x] = 0;
+    }
   }
+  c.ready = true;
   c.version = t->version();
   return &c;
 }
@@ -190,27 +258,153 @@ void PixmanCanvas::Draw(const DrawList& list) {
   if (!dst_) return;
   composites_ = 0;
   pixman_image_set_clip_region32(dst_, nullptr);
-  FillBox(dst_, 0, 0, width_, height_, Pack(FormatOf(surface_), {0, 0, 0, 255}));
-  for (const DrawCommand& cmd : list.commands) {
+  // Under an opaque full-screen picture (a background) neither the clear nor anything drawn
+  // before it would show.
+  size_t first = 0;
+  int firstIndex = -1;
+  if (!LastCover(list, first, firstIndex)) {
+    first = 0;
+    firstIndex = -1;
+    FillBox(dst_, 0, 0, width_, height_, Pack(FormatOf(surface_), {0, 0, 0, 255}));
+  }
+  PlanOcclusion(list, first, firstIndex);
+  for (size_t k = first; k < list.commands.size(); ++k) {
+    const DrawCommand& cmd = list.commands[k];
+    currentCmd_ = &cmd;
+    currentCommand_ = k;
     if (cmd.kind == DrawCommand::Kind::Fill) {
       FillBox(dst_, cmd.clip.x, cmd.clip.y, cmd.clip.x + cmd.clip.w, cmd.clip.y + cmd.clip.h,
               Pack(FormatOf(surface_), {cmd.color.r, cmd.color.g, cmd.color.b, 255}));
       continue;
     }
     SetClip(cmd);
-    DrawCommandTriangles(list, cmd);
+    DrawCommandTriangles(list, cmd, k == first ? firstIndex : -1);
   }
+  currentCmd_ = nullptr;
   pixman_image_set_clip_region32(dst_, nullptr);
 }
 
-void PixmanCanvas::DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd) {
+bool PixmanCanvas::OpaqueBox(const TextureCopy* tex, const RectQuad& q, pixman_box32_t& out) const {
+  if (q.color.a != 255 || q.x1 <= q.x0 || q.y1 <= q.y0) return false;
+  int x0 = q.x0, y0 = q.y0, x1 = q.x1, y1 = q.y1;
+  if (tex) {
+    if (tex->opaqueX1 <= tex->opaqueX0 || tex->opaqueY1 <= tex->opaqueY0) return false;
+    const Affine& m = q.map;
+    if (m.a == 0 || m.e == 0 || !std::isfinite(m.a + m.c + m.e + m.f) || std::fabs(m.c) > kFarthest ||
+        std::fabs(m.f) > kFarthest)
+      return false;
+    // The pixels whose sampled texel (at the pixel centre) lies in the opaque rectangle, one pixel
+    // narrower on each side than the sums say, so rounding never makes a wrong one count.
+    auto span = [](double lo, double hi, double a, double c, int& p0, int& p1) {
+      double s0 = (lo - c) / a - 0.5, s1 = (hi - c) / a - 0.5;
+      if (s0 > s1) std::swap(s0, s1);
+      p0 = static_cast<int>(std::ceil(std::max(s0, -1e6))) + 1;
+      p1 = static_cast<int>(std::floor(std::min(s1, 1e6)));
+    };
+    int ox0, ox1, oy0, oy1;
+    span(tex->opaqueX0, tex->opaqueX1, m.a, m.c, ox0, ox1);
+    span(tex->opaqueY0, tex->opaqueY1, m.e, m.f, oy0, oy1);
+    x0 = std::max(x0, ox0), x1 = std::min(x1, ox1), y0 = std::max(y0, oy0), y1 = std::min(y1, oy1);
+  }
+  if (currentCmd_ && currentCmd_->clipped) {
+    const SDL_Rect& r = currentCmd_->clip;
+    x0 = std::max(x0, r.x), y0 = std::max(y0, r.y), x1 = std::min(x1, r.x + r.w), y1 = std::min(y1, r.y + r.h);
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = {x0, y0, x1, y1};
+  return true;
+}
+
+void PixmanCanvas::PlanOcclusion(const DrawList& list, size_t first, int firstIndex) {
+  plans_.clear();
+  planCursor_ = 0;
+  for (size_t r = 0; r < regionsUsed_; ++r) pixman_region32_fini(&regions_[r]);
+  regionsUsed_ = 0;
+  for (size_t k = first; k < list.commands.size(); ++k) {
+    const DrawCommand& cmd = list.commands[k];
+    if (cmd.kind != DrawCommand::Kind::Triangles) continue;
+    TextureCopy* tex = Copy(cmd.texture);
+    if (cmd.texture && !tex) continue;
+    currentCmd_ = &cmd;
+    const int end = std::min(cmd.firstIndex + cmd.indexCount, static_cast<int>(list.indices.size()));
+    // The same walk as the drawing: a quad takes six indices, anything else three.
+    for (int i = k == first && firstIndex >= 0 ? firstIndex : cmd.firstIndex; i + 2 < end;) {
+      RectQuad q;
+      if (i + 5 < end && RectOf(list, &list.indices[static_cast<size_t>(i)], tex, q)) {
+        QuadPlan p;
+        p.command = k;
+        p.index = i;
+        p.box = {q.x0, q.y0, q.x1, q.y1};
+        if (cmd.clipped) {
+          p.box.x2 = std::max(p.box.x1, std::min(p.box.x2, cmd.clip.x + cmd.clip.w));
+          p.box.y2 = std::max(p.box.y1, std::min(p.box.y2, cmd.clip.y + cmd.clip.h));
+          p.box.x1 = std::min(p.box.x2, std::max(p.box.x1, cmd.clip.x));
+          p.box.y1 = std::min(p.box.y2, std::max(p.box.y1, cmd.clip.y));
+        }
+        if (!OpaqueBox(tex, q, p.opaque)) p.opaque = {0, 0, 0, 0};
+        plans_.push_back(p);
+        i += 6;
+      } else {
+        i += 3;
+      }
+    }
+  }
+  currentCmd_ = nullptr;
+  pixman_region32_t covered;
+  pixman_region32_init(&covered);
+  for (auto it = plans_.rbegin(); it != plans_.rend(); ++it) {
+    QuadPlan& p = *it;
+    if (p.box.x2 > p.box.x1 && p.box.y2 > p.box.y1 && pixman_region32_not_empty(&covered)) {
+      const pixman_region_overlap_t o = pixman_region32_contains_rectangle(&covered, &p.box);
+      if (o == PIXMAN_REGION_IN) {
+        p.hidden = true;
+      } else if (o == PIXMAN_REGION_PART) {
+        if (regionsUsed_ == regions_.size()) regions_.emplace_back();
+        pixman_region32_t& r = regions_[regionsUsed_];
+        pixman_region32_init_rect(&r, p.box.x1, p.box.y1,
+                                  static_cast<unsigned>(p.box.x2 - p.box.x1), static_cast<unsigned>(p.box.y2 - p.box.y1));
+        pixman_region32_subtract(&r, &r, &covered);
+        p.region = static_cast<int>(regionsUsed_++);
+      }
+    }
+    if (p.opaque.x2 > p.opaque.x1 && p.opaque.y2 > p.opaque.y1)
+      pixman_region32_union_rect(&covered, &covered, p.opaque.x1, p.opaque.y1,
+                                 static_cast<unsigned>(p.opaque.x2 - p.opaque.x1),
+                                 static_cast<unsigned>(p.opaque.y2 - p.opaque.y1));
+  }
+  pixman_region32_fini(&covered);
+}
+
+bool PixmanCanvas::LastCover(const DrawList& list, size_t& command, int& index) {
+  bool found = false;
+  for (size_t k = 0; k < list.commands.size(); ++k) {
+    const DrawCommand& cmd = list.commands[k];
+    if (cmd.kind != DrawCommand::Kind::Triangles || cmd.clipped || !cmd.texture) continue;
+    TextureCopy* tex = Copy(cmd.texture);
+    if (!tex || !tex->opaque) continue;
+    const int end = std::min(cmd.firstIndex + cmd.indexCount, static_cast<int>(list.indices.size()));
+    // Only a command's leading quads are looked at: a cover is one picture of its own.
+    for (int i = cmd.firstIndex; i + 5 < end && i < cmd.firstIndex + 24; i += 6) {
+      RectQuad q;
+      if (!RectOf(list, &list.indices[static_cast<size_t>(i)], tex, q)) break;
+      if (q.color.a == 255 && q.x0 <= 0 && q.y0 <= 0 && q.x1 >= width_ && q.y1 >= height_) {
+        command = k;
+        index = i;
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
+void PixmanCanvas::DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd, int from) {
   TextureCopy* tex = Copy(cmd.texture);
   if (cmd.texture && !tex) return;
   FlushTriangles();
   pendingTex_ = tex;
   const int end = std::min(cmd.firstIndex + cmd.indexCount, static_cast<int>(list.indices.size()));
   const int nv = static_cast<int>(list.vertices.size());
-  for (int i = cmd.firstIndex; i + 2 < end;) {
+  for (int i = from >= 0 ? from : cmd.firstIndex; i + 2 < end;) {
     const int* idx = &list.indices[static_cast<size_t>(i)];
     if (i + 5 < end && TryRect(list, idx, tex)) {
       i += 6;
@@ -236,7 +430,7 @@ void PixmanCanvas::DrawCommandTriangles(const DrawList& list, const DrawCommand&
   FlushTriangles();
 }
 
-bool PixmanCanvas::TryRect(const DrawList& list, const int* idx, TextureCopy* tex) {
+bool PixmanCanvas::RectOf(const DrawList& list, const int* idx, const TextureCopy* tex, RectQuad& out) const {
   const int nv = static_cast<int>(list.vertices.size());
   int corner[4];
   int n = 0;
@@ -285,20 +479,41 @@ bool PixmanCanvas::TryRect(const DrawList& list, const int* idx, TextureCopy* te
   const SDL_Vertex& s1 = list.vertices[static_cast<size_t>(shared[1])];
   if (s0.position.x == s1.position.x || s0.position.y == s1.position.y) return false;
 
+  out.x0 = std::max(CentreIndex(x0), 0);
+  out.x1 = std::min(CentreIndex(x1), width_);
+  out.y0 = std::max(CentreIndex(y0), 0);
+  out.y1 = std::min(CentreIndex(y1), height_);
+  out.color = v[0]->color;
+  out.map = {};
+  if (tex) {
+    Affine& m = out.map;
+    m.a = (u[1] - u[0]) * tex->width / (x1 - x0);
+    m.c = u[0] * tex->width - m.a * x0;
+    m.e = (w[1] - w[0]) * tex->height / (y1 - y0);
+    m.f = w[0] * tex->height - m.e * y0;
+  }
+  return true;
+}
+
+bool PixmanCanvas::TryRect(const DrawList& list, const int* idx, TextureCopy* tex) {
+  RectQuad q;
+  if (!RectOf(list, idx, tex, q)) return false;
   FlushTriangles();
-  const int X0 = std::max(CentreIndex(x0), 0), X1 = std::min(CentreIndex(x1), width_);
-  const int Y0 = std::max(CentreIndex(y0), 0), Y1 = std::min(CentreIndex(y1), height_);
-  if (X1 <= X0 || Y1 <= Y0) return true;  // nothing on the screen
-  if (!tex) {
-    Composite(nullptr, v[0]->color, nullptr, nullptr, X0, Y0, X1, Y1);
+  if (q.x1 <= q.x0 || q.y1 <= q.y0) return true;  // nothing on the screen
+  const QuadPlan* plan = nullptr;
+  const int index = static_cast<int>(idx - list.indices.data());
+  if (planCursor_ < plans_.size() && plans_[planCursor_].command == currentCommand_ &&
+      plans_[planCursor_].index == index)
+    plan = &plans_[planCursor_++];
+  if (plan && plan->hidden) return true;  // opaque pictures drawn later cover it all
+  if (plan && plan->region >= 0) {
+    // Only the part no later opaque picture covers (the region is already inside the clip).
+    pixman_image_set_clip_region32(dst_, &regions_[static_cast<size_t>(plan->region)]);
+    Composite(tex, q.color, tex ? &q.map : nullptr, nullptr, q.x0, q.y0, q.x1, q.y1);
+    if (currentCmd_) SetClip(*currentCmd_);
     return true;
   }
-  Affine m{};
-  m.a = (u[1] - u[0]) * tex->width / (x1 - x0);
-  m.c = u[0] * tex->width - m.a * x0;
-  m.e = (w[1] - w[0]) * tex->height / (y1 - y0);
-  m.f = w[0] * tex->height - m.e * y0;
-  Composite(tex, v[0]->color, &m, nullptr, X0, Y0, X1, Y1);
+  Composite(tex, q.color, tex ? &q.map : nullptr, nullptr, q.x0, q.y0, q.x1, q.y1);
   return true;
 }
 
@@ -338,11 +553,23 @@ void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* ma
   const int w = x1 - x0, h = y1 - y0;
   ++composites_;
   if (!tex) {
-    pixman_image_composite32(PIXMAN_OP_OVER, Solid(color, false), mask, dst_, 0, 0, x0, y0, x0, y0, w, h);
+    pixman_image_composite32(PIXMAN_OP_OVER, Solid(color, false), mask, dst_, 0, 0, x0 - maskX_, y0 - maskY_, x0, y0, w,
+                             h);
+    return;
+  }
+  // A fade so deep that the most opaque texel rounds to nothing adds nothing and takes nothing away.
+  if (Mul(tex->maxAlpha, color.a) == 0) {
+    --composites_;
     return;
   }
   int dx = 0, dy = 0;
   const bool whiteTint = color.r == 255 && color.g == 255 && color.b == 255;
+  if (tex->whiteOnly && tex->opaque && !mask) {
+    // A plain white picture (a panel of one colour) is the colour itself.
+    pixman_image_composite32(color.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, Solid(color, false), nullptr, dst_, 0, 0,
+                             0, 0, x0, y0, w, h);
+    return;
+  }
   if (tex->whiteOnly && !mask) {
     // A white picture (glyphs) is only coverage: the colour through its alpha.
     if (pixman_image_t* a = Source(tex, map, true, x0, y0, w, h, dx, dy)) {
@@ -350,23 +577,46 @@ void PixmanCanvas::Composite(TextureCopy* tex, SDL_Color color, const Affine* ma
       return;
     }
   }
+  if (!EnsurePremultiplied(*tex)) return;
   pixman_image_t* src = Source(tex, map, false, x0, y0, w, h, dx, dy);
   if (!src) return;
   const int sx = x0 + dx, sy = y0 + dy;
+  // The coverage mask holds only the box's pixels, from its corner.
+  const int mx = x0 - maskX_, my = y0 - maskY_;
+  if (tex->opaque && color.a == 255 && !mask) {
+    // Opaque at full alpha: what is under it does not matter, so it is copied, not blended; a
+    // tint multiplies on the way (the texture's alpha stays whole).
+    pixman_image_composite32(PIXMAN_OP_SRC, src, whiteTint ? nullptr : Solid(color, true), dst_, sx, sy, x0, y0, x0, y0,
+                             w, h);
+    return;
+  }
   if (whiteTint) {
     if (color.a != 255) {
       pixman_image_t* alpha = Solid({255, 255, 255, color.a}, false);
       if (mask)
-        pixman_image_composite32(PIXMAN_OP_IN, alpha, nullptr, mask, 0, 0, 0, 0, x0, y0, w, h);
+        pixman_image_composite32(PIXMAN_OP_IN, alpha, nullptr, mask, 0, 0, 0, 0, mx, my, w, h);
       else
         mask = alpha;
     }
-    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst_, sx, sy, x0, y0, x0, y0, w, h);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst_, sx, sy, mx, my, x0, y0, w, h);
     return;
   }
-  // Tinted: the texture times the colour per channel into scratch, then over the frame.
-  pixman_image_composite32(PIXMAN_OP_SRC, src, Solid(color, true), tinted_, sx, sy, 0, 0, x0, y0, w, h);
-  pixman_image_composite32(PIXMAN_OP_OVER, tinted_, mask, dst_, x0, y0, x0, y0, x0, y0, w, h);
+  // Tinted: the texture times the colour per channel into scratch (the box from its corner), then
+  // over the frame.
+  if (!Scratch(tinted_, PIXMAN_a8r8g8b8, w, h)) return;
+  pixman_image_composite32(PIXMAN_OP_SRC, src, Solid(color, true), tinted_, sx, sy, 0, 0, 0, 0, w, h);
+  pixman_image_composite32(PIXMAN_OP_OVER, tinted_, mask, dst_, 0, 0, mx, my, x0, y0, w, h);
+}
+
+bool PixmanCanvas::Scratch(pixman_image_t*& img, pixman_format_code_t format, int w, int h) {
+  if (img && pixman_image_get_width(img) >= w && pixman_image_get_height(img) >= h) return true;
+  // Grown in steps to the largest box asked for, never to the whole screen unless a box is.
+  const int nw = std::min((std::max({w, img ? pixman_image_get_width(img) : 0, 64}) + 63) & ~63, std::max(width_, w));
+  const int nh = std::min((std::max({h, img ? pixman_image_get_height(img) : 0, 64}) + 63) & ~63, std::max(height_, h));
+  if (img) pixman_image_unref(img);
+  img = pixman_image_create_bits(format, nw, nh, nullptr, 0);
+  if (!img) Debug::LogError("render: no memory for the software back-end's scratch picture");
+  return img != nullptr;
 }
 
 void PixmanCanvas::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -450,9 +700,16 @@ void PixmanCanvas::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const S
 void PixmanCanvas::FlushTriangles() {
   if (traps_.empty()) return;
   if (boxX1_ > boxX0_ && boxY1_ > boxY0_) {
-    FillBox(coverage_, boxX0_, boxY0_, boxX1_, boxY1_, 0);
-    pixman_add_traps(coverage_, 0, 0, static_cast<int>(traps_.size()), traps_.data());
-    Composite(pendingTex_, pendingColor_, pendingTex_ ? &pendingMap_ : nullptr, coverage_, boxX0_, boxY0_, boxX1_, boxY1_);
+    const int w = boxX1_ - boxX0_, h = boxY1_ - boxY0_;
+    if (Scratch(coverage_, PIXMAN_a8, w, h)) {
+      FillBox(coverage_, 0, 0, w, h, 0);
+      pixman_add_traps(coverage_, -boxX0_, -boxY0_, static_cast<int>(traps_.size()), traps_.data());
+      maskX_ = boxX0_;
+      maskY_ = boxY0_;
+      Composite(pendingTex_, pendingColor_, pendingTex_ ? &pendingMap_ : nullptr, coverage_, boxX0_, boxY0_, boxX1_,
+                boxY1_);
+      maskX_ = maskY_ = 0;
+    }
   }
   traps_.clear();
 }

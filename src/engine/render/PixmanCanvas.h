@@ -43,15 +43,24 @@ class PixmanCanvas {
   struct TextureCopy {
     uint64_t version = 0;
     std::weak_ptr<Texture2D> source;
-    std::vector<uint32_t> bits;  // premultiplied a8r8g8b8, the format pixman has most fast paths for
+    // Premultiplied a8r8g8b8, the format pixman has most fast paths for; for white pictures only
+    // once a draw needs it.
+    std::unique_ptr<uint32_t[]> bits;
+    bool premultiplied = false;
+    bool ready = false;  // the flags and copies below follow `version`
     int width = 0, height = 0;
     // Two images over the same pixels: pixman frees and reallocates an image's transform whenever
     // it flips between identity and not, so 1:1 draws and scaled draws use separate images.
     pixman_image_t* plain = nullptr;
     pixman_image_t* mapped = nullptr;
     bool whiteOnly = false;  // every visible pixel white: coverage only (glyph atlases)
+    bool opaque = false;     // every pixel opaque: drawn at full alpha it replaces what is under it
+    uint8_t maxAlpha = 0;    // the most opaque pixel: a fade that rounds it to nothing draws nothing
+    // A rectangle of opaque texels round the centre (empty when there is none): at full alpha
+    // what it lands on is replaced, so what was drawn there before need not be.
+    int opaqueX0 = 0, opaqueY0 = 0, opaqueX1 = 0, opaqueY1 = 0;
     // For white pictures: the alpha alone, which pixman blends a colour through fastest.
-    std::vector<uint8_t> alpha;
+    std::unique_ptr<uint8_t[]> alpha;
     pixman_image_t* alphaPlain = nullptr;
     pixman_image_t* alphaMapped = nullptr;
   };
@@ -61,10 +70,31 @@ class PixmanCanvas {
 
   TextureCopy* Copy(const std::shared_ptr<Texture2D>& t);
   static void Unref(TextureCopy& t);
+  static bool Premultiply(TextureCopy& c, const Texture2D& t);
+  static bool EnsurePremultiplied(TextureCopy& c);
+  // Makes `img` at least w x h (kept between frames, grown when a larger box comes).
+  bool Scratch(pixman_image_t*& img, pixman_format_code_t format, int w, int h);
   pixman_image_t* Solid(SDL_Color c, bool componentAlpha);
   void SetClip(const DrawCommand& cmd);
-  void DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd);
+  // From index `from` of the command when it is not negative.
+  void DrawCommandTriangles(const DrawList& list, const DrawCommand& cmd, int from = -1);
   bool TryRect(const DrawList& list, const int* idx, TextureCopy* tex);
+  // An axis-aligned quad of six indices: its pixels, its colour and (textured) its mapping.
+  struct RectQuad {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // on the screen; may be empty
+    SDL_Color color{};
+    Affine map{};
+  };
+  bool RectOf(const DrawList& list, const int* idx, const TextureCopy* tex, RectQuad& out) const;
+  // Where the quad replaces every pixel it lands on (full alpha over opaque texels), within its
+  // box; false when nowhere.
+  bool OpaqueBox(const TextureCopy* tex, const RectQuad& q, pixman_box32_t& out) const;
+  // Walks the quads that will be drawn, last to first, and marks those wholly under opaque
+  // pictures drawn after them (skipped) or partly (drawn only where they show).
+  void PlanOcclusion(const DrawList& list, size_t first, int firstIndex);
+  // The last picture that covers the whole screen with opaque pixels: nothing before it shows.
+  // Its command and first index, or false when there is none.
+  bool LastCover(const DrawList& list, size_t& command, int& index);
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
   // A triangle whose corners differ in colour (gradients, colour effects), shaded per pixel;
   // false when the target's format is not one it writes (the triangle then draws flat).
@@ -82,8 +112,22 @@ class PixmanCanvas {
   SDL_Surface* surface_;
   int width_ = 0, height_ = 0;
   pixman_image_t* dst_ = nullptr;
-  pixman_image_t* coverage_ = nullptr;  // a8, triangle coverage
-  pixman_image_t* tinted_ = nullptr;    // premultiplied scratch for tinted textures
+  pixman_image_t* coverage_ = nullptr;  // a8, triangle coverage of the box being drawn, from its corner
+  pixman_image_t* tinted_ = nullptr;    // premultiplied scratch for tinted textures, from the box's corner
+  int maskX_ = 0, maskY_ = 0;           // where the coverage mask's corner is on the screen
+  struct QuadPlan {
+    size_t command = 0;
+    int index = 0;
+    pixman_box32_t box{}, opaque{};  // drawn box (clipped) and where it replaces the pixels
+    bool hidden = false;
+    int region = -1;  // into regions_: the part that shows
+  };
+  std::vector<QuadPlan> plans_;
+  size_t planCursor_ = 0;
+  std::vector<pixman_region32_t> regions_;
+  size_t regionsUsed_ = 0;
+  const DrawCommand* currentCmd_ = nullptr;
+  size_t currentCommand_ = 0;
   std::unordered_map<uint64_t, TextureCopy> textures_;
   std::unordered_map<uint64_t, pixman_image_t*> solids_;
   // Triangles waiting to be composited together: one texture, colour and texture mapping.

@@ -17,6 +17,7 @@ bool PixmanCanvas::ShadeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const
                                                c.position.x + c.position.y))
     return false;
   if (area == 0) return true;  // nothing to cover
+  if (tex && !EnsurePremultiplied(*tex)) return true;  // its picture is gone
   // Bounds clamped to the surface before they become pixels (far-off corners stay finite ints).
   auto px = [this](float v, int limit) { return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(limit) + 1)); };
   int x0 = px(std::floor(std::min({a.position.x, b.position.x, c.position.x})), width_);
@@ -50,7 +51,7 @@ bool PixmanCanvas::ShadeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const
       float g = (wa * a.color.g + wb * b.color.g + wc * c.color.g) / 255.0f;
       float bl = (wa * a.color.b + wb * b.color.b + wc * c.color.b) / 255.0f;
       float al = (wa * a.color.a + wb * b.color.a + wc * c.color.a) / 255.0f;
-      if (tex && tex->width > 0 && tex->height > 0 && !tex->bits.empty()) {
+      if (tex && tex->width > 0 && tex->height > 0 && tex->bits) {
         const float u = wa * a.tex_coord.x + wb * b.tex_coord.x + wc * c.tex_coord.x;
         const float v = wa * a.tex_coord.y + wb * b.tex_coord.y + wc * c.tex_coord.y;
         const int tx = static_cast<int>(std::clamp(u, 0.0f, 1.0f) * static_cast<float>(tex->width - 1));

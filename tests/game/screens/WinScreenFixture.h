@@ -61,7 +61,7 @@ class WinScreenTest : public playtest::PlayTest {
     return win;
   }
   // Frames for a span of the timers' time: they count whole milliseconds, 16 per fixed 1/60 s frame.
-  void FramesForMs(int ms) { Frames((ms + 15) / 16); }
+  void FramesForMs(int ms) { Frames((ms * 60 + 999) / 1000); }  // whole 1/60 s frames, rounded up
   // Long enough for every star to show and land.
   void UntilStarsLanded() { FramesForMs(3300); }
   bool TapPath(const std::string& path) {
