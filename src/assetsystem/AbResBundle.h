@@ -13,6 +13,8 @@
 class AbResBundle : public AbWork {
  public:
   static constexpr int kManifestTries = 5;
+  // A manifest lists names and digests only: a few MB is far more than any real one.
+  static constexpr long long kManifestMaxBytes = 4LL << 20;
   static constexpr long kManifestTimeoutMs = 10000;
 
   AbResBundle() : AbWork("ui/") {}

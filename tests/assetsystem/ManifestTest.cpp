@@ -149,6 +149,7 @@ struct DownloadCase {
   bool expectOk;
   bool expectNew;      // the new manifest replaced the old one
   size_t failureLines;
+  bool endless = false;  // the host streams a reply that never ends
 };
 
 TEST_F(ArchiveTest, TheManifestDownloadRetriesFourTimesAndKeepsTheOldOneAfterFive) {
@@ -157,6 +158,7 @@ TEST_F(ArchiveTest, TheManifestDownloadRetriesFourTimesAndKeepsTheOldOneAfterFiv
       {"four failures", 4, false, true, true, 4},
       {"five failures", 5, false, false, false, 5},
       {"tampered", 0, true, false, false, 5},
+      {"endless", 0, false, false, false, 5, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,6 +171,7 @@ TEST_F(ArchiveTest, TheManifestDownloadRetriesFourTimesAndKeepsTheOldOneAfterFiv
       if (r.target.find(AbPacker::kManifestName) == std::string::npos) return;
       if (++seen <= c.failures) (seen % 2 ? reply.status = 503 : reply.dropConnection = true);
       if (c.tamper) reply.body += "x";
+      reply.endless = c.endless;
     });
     engine::LogCapture logs;
     std::optional<bool> result;
@@ -187,6 +190,9 @@ TEST_F(ArchiveTest, TheManifestDownloadRetriesFourTimesAndKeepsTheOldOneAfterFiv
     }
     if (c.tamper) {
       EXPECT_TRUE(logs.Contains("the manifest does not match the digest in the settings"));
+    }
+    if (c.endless) {
+      EXPECT_EQ(logs.Count("the reply is larger than 4194304 bytes (refused)"), 5u);
     }
     const auto requests = server_->Requests();
     ASSERT_FALSE(requests.empty());
