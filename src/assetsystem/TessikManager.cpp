@@ -7,6 +7,7 @@
 #include "assetsystem/ABMgr.h"
 #include "assetsystem/ABSystem.h"
 #include "assetsystem/AbTag.h"
+#include "assetsystem/LuaLimits.h"
 #include "assetsystem/TessikHelper.h"
 #include "engine/AsciiCase.h"
 #include "engine/Debug.h"
@@ -75,6 +76,7 @@ void TessikManager::OnDestroy() {
 void TessikManager::OnUpdate() {
   lua_State* L = luaEnv.get();
   if (!L) return;
+  LuaLimits::Arm(L);  // finalizers are script code too
   lua_gc(L, LUA_GCSTEP, 0);
   if (engine::Time::frameCount() % 100 == 0) lua_gc(L, LUA_GCCOLLECT);
 }
@@ -124,9 +126,7 @@ void TessikManager::Startup() {
 }
 
 void TessikManager::InitLuaEnv() {
-  luaEnv = std::shared_ptr<lua_State>(luaL_newstate(), [](lua_State* L) {
-    if (L) lua_close(L);
-  });
+  luaEnv = LuaLimits::NewState();
   hasGameStart_ = false;
   lua_State* L = luaEnv.get();
   if (!L) {
@@ -143,6 +143,8 @@ void TessikManager::InitLuaEnv() {
     luaL_requiref(L, lib.name, lib.func, 1);
     lua_pop(L, 1);
   }
+  LuaLimits::GuardPatterns(L);
+  LuaLimits::Arm(L);
   if (luaL_dostring(L, kSandbox) != LUA_OK) {
     engine::Debug::LogError(std::string("Lua sandbox failed: ") + lua_tostring(L, -1));
     luaEnv.reset();
@@ -172,10 +174,11 @@ void TessikManager::Execute(const std::string& scriptContent) {
   if (!L) return;
   lua_pushcfunction(L, Traceback);
   const int handler = lua_gettop(L);
+  LuaLimits::Arm(L);
   int rc = luaL_loadbufferx(L, scriptContent.data(), scriptContent.size(), "chunk", "t");
   if (rc == LUA_OK) rc = lua_pcall(L, 0, 0, handler);
   if (rc != LUA_OK) {
-    engine::Debug::LogError(std::string("Lua程序执行错误:\n ") + lua_tostring(L, -1));
+    engine::Debug::LogError(std::string("Lua程序执行错误:\n ") + LuaLimits::Describe(L, rc));
     lua_pop(L, 1);
   }
   lua_pop(L, 1);
