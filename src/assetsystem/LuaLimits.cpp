@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 #include <lua.hpp>
 
 namespace {
@@ -45,11 +46,15 @@ void Count(lua_State* L, lua_Debug*) {
   luaL_error(L, "script stopped: over its budget of %d instructions", static_cast<int>(LuaLimits::kInstructionBudget));
 }
 
-// The longest run of open-ended repeats (*, + and -) with nothing but captures between them, and
-// whether the pattern is anchored. Only such runs backtrack over each other: a fixed item between
-// two repeats cuts the backtracking short.
+// A run of the pattern: repeats with nothing but captures between them. Only the items of one
+// run backtrack over each other; a fixed item between two repeats cuts the backtracking short.
+struct Run {
+  int open = 0;      // *, +, - and %b: each can try every length of what is left
+  int optional = 0;  // ?: each doubles the tries
+};
+
 struct PatternShape {
-  int repeats = 0;
+  std::vector<Run> runs;
   bool anchored = false;
 };
 
@@ -67,17 +72,21 @@ PatternShape Shape(const char* p, size_t len) {
     } while (k < len && p[k] != ']');
     return std::min(len, k + 1);
   };
-  int run = 0;
+  Run run;
+  auto endRun = [&] {
+    if (run.open + run.optional > 0) s.runs.push_back(run);
+    run = Run{};
+  };
   while (i < len) {
     size_t next = i + 1;
     if (p[i] == '%' && i + 1 < len) {
-      if (p[i + 1] == 'b') {  // %bxy: balanced match, no repeat follows
-        run = 0;
+      if (p[i + 1] == 'b') {  // %bxy: scans ahead for its closing character
+        ++run.open;
         i += 4;
         continue;
       }
-      if (p[i + 1] == 'f') {  // %f[set]: a frontier
-        run = 0;
+      if (p[i + 1] == 'f') {  // %f[set]: a frontier, fixed
+        endRun();
         i = i + 2 < len ? skipSet(i + 2) : len;
         continue;
       }
@@ -89,14 +98,17 @@ PatternShape Shape(const char* p, size_t len) {
       continue;
     }
     if (next < len && (p[next] == '*' || p[next] == '+' || p[next] == '-')) {
-      s.repeats = std::max(s.repeats, ++run);
+      ++run.open;
+      ++next;
+    } else if (next < len && p[next] == '?') {
+      ++run.optional;
       ++next;
     } else {
-      run = 0;
-      if (next < len && p[next] == '?') ++next;
+      endRun();
     }
     i = next;
   }
+  endRun();
   return s;
 }
 
@@ -107,12 +119,15 @@ int Guarded(lua_State* L) {
   const bool plain = lua_toboolean(L, 4) && lua_tointeger(L, lua_upvalueindex(2)) == 1;  // string.find's plain flag
   if (subject && pattern && !plain) {
     const PatternShape s = Shape(pattern, plen);
-    // Each repeat of the run can try every length of what is left, and an unanchored search
-    // starts at every place: the worst case is about n^(repeats + 1) steps.
-    const int power = s.repeats + (s.anchored ? 0 : 1);
-    if (s.repeats >= 2 && power * std::log10(static_cast<double>(n) + 1) > LuaLimits::kPatternCostDigits)
-      return luaL_error(L, "script stopped: pattern with %d open repeats in a row is too costly for a subject of %d bytes",
-                        s.repeats, static_cast<int>(std::min<size_t>(n, 0x7fffffff)));
+    // An unanchored search starts at every place of the subject, and every repeat of a run can
+    // try every length of what is left: about n^(repeats + 1) * 2^optionals steps at worst.
+    const double digits = std::log10(static_cast<double>(n) + 1);
+    for (const Run& r : s.runs) {
+      const double cost = (r.open + (s.anchored ? 0 : 1)) * digits + r.optional * std::log10(2.0);
+      if (cost > LuaLimits::kPatternCostDigits)
+        return luaL_error(L, "script stopped: pattern with %d open repeats in a row is too costly for a subject of %d bytes",
+                          r.open + r.optional, static_cast<int>(std::min<size_t>(n, 0x7fffffff)));
+    }
   }
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);

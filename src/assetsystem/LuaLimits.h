@@ -14,9 +14,9 @@ class LuaLimits {
  public:
   static constexpr long long kInstructionBudget = 50'000'000;  // per call, well under a second
   static constexpr size_t kMemoryCap = 64u << 20;
-  // Patterns with two or more open-ended repeats in a row are refused when their worst case on the
-  // subject passes about 10^kPatternCostDigits matching steps.
-  static constexpr double kPatternCostDigits = 10;
+  // A pattern is refused when its worst case on the subject passes about 10^kPatternCostDigits
+  // matching steps (an unanchored pattern with one repeat: subjects up to about 30 KB).
+  static constexpr double kPatternCostDigits = 9;
 
   // A machine whose memory is capped and whose calls are counted; none when it cannot be made.
   static std::shared_ptr<lua_State> NewState();

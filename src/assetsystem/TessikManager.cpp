@@ -49,6 +49,15 @@ os = { clock = clock, time = time, date = date }
 package.loadlib, package.searchpath = nil, nil
 package.path, package.cpath = '', ''
 package.loaded.os = os
+-- Finalizers run inside the collector, where no instruction is counted: one that never returned
+-- would freeze the game at any collection, so scripts cannot have them.
+local rawsetmetatable, rawget, type, error = setmetatable, rawget, type, error
+setmetatable = function(t, mt)
+  if type(mt) == 'table' and rawget(mt, '__gc') ~= nil then
+    error('finalizers (__gc) are not allowed in scripts', 2)
+  end
+  return rawsetmetatable(t, mt)
+end
 )";
 
 }  // namespace
@@ -125,16 +134,11 @@ void TessikManager::Startup() {
   });
 }
 
-void TessikManager::InitLuaEnv() {
-  luaEnv = LuaLimits::NewState();
-  hasGameStart_ = false;
-  lua_State* L = luaEnv.get();
-  if (!L) {
-    luaEnv.reset();
-    engine::Debug::LogError("InitLuaEnv null!!!");
-    return;
-  }
-  Owner(L) = this;
+std::shared_ptr<lua_State> TessikManager::NewMachine() {
+  std::shared_ptr<lua_State> machine = LuaLimits::NewState();
+  lua_State* L = machine.get();
+  if (!L) return nullptr;
+  Owner(L) = nullptr;
   static const luaL_Reg libs[] = {{LUA_GNAME, luaopen_base},          {LUA_LOADLIBNAME, luaopen_package},
                                   {LUA_COLIBNAME, luaopen_coroutine}, {LUA_TABLIBNAME, luaopen_table},
                                   {LUA_STRLIBNAME, luaopen_string},   {LUA_MATHLIBNAME, luaopen_math},
@@ -147,8 +151,7 @@ void TessikManager::InitLuaEnv() {
   LuaLimits::Arm(L);
   if (luaL_dostring(L, kSandbox) != LUA_OK) {
     engine::Debug::LogError(std::string("Lua sandbox failed: ") + lua_tostring(L, -1));
-    luaEnv.reset();
-    return;
+    return nullptr;
   }
   // The searchers: modules preloaded by the game, then the game's loader; nothing else.
   lua_getglobal(L, "package");
@@ -162,6 +165,18 @@ void TessikManager::InitLuaEnv() {
   lua_setfield(L, -3, "searchers");
   lua_pop(L, 2);
   TessikHelper::Register(L);
+  return machine;
+}
+
+void TessikManager::InitLuaEnv() {
+  luaEnv = NewMachine();
+  hasGameStart_ = false;
+  lua_State* L = luaEnv.get();
+  if (!L) {
+    engine::Debug::LogError("InitLuaEnv null!!!");
+    return;
+  }
+  Owner(L) = this;
   searchPaths = {""};
   LoadScript("GameMain");
   luaUpdater = engine::Handle<LuaUpdater>(gameObject()->GetComponent<LuaUpdater>());

@@ -186,6 +186,14 @@ TEST_F(ScriptTest, RunawayScriptsAreStoppedByTheBudgetTheMemoryCapOrThePatternCh
       {"pattern bomb", "string.find(string.rep('a', 5000), string.rep('a*', 20) .. 'b')",
        "pattern with 20 open repeats in a row is too costly for a subject of 5000 bytes"},
       {"pattern bomb as method", "local s = string.rep('a', 100000) s:match('a-a-a-b')", "is too costly"},
+      {"one repeat over a long subject", "local s = string.rep('a', 100000) s:match('a-ax-b')",
+       "pattern with 1 open repeats in a row is too costly for a subject of 100000 bytes"},
+      {"optional items", "string.find(string.rep('a', 40), string.rep('a?', 40) .. string.rep('a', 40))",
+       "pattern with 40 open repeats in a row"},
+      {"balanced scan", "string.gsub(string.rep('(', 100000), '%b()', '')", "is too costly"},
+      // The collector runs finalizers with the count stopped, so the budget could never end one.
+      {"endless finalizer", "setmetatable({}, { __gc = function() while true do end end }) collectgarbage()",
+       "finalizers (__gc) are not allowed in scripts"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,6 +219,7 @@ TEST_F(ScriptTest, RunawayScriptsAreStoppedByTheBudgetTheMemoryCapOrThePatternCh
       assert(n == 2000 and s:gsub('%s+', '') and ('  x  '):match('^%s*(.-)%s*$') == 'x')
       assert(string.find('a.b', '.', 1, true) == 2)
       local t = {} for i = 1, 1e6 do t[i] = i end
+      assert(getmetatable(setmetatable({}, { __index = { x = 1 } })).__index.x == 1)
     )");
     EXPECT_FALSE(logs.Contains("Lua程序执行错误:")) << (logs.entries().empty() ? "" : logs.entries().back().text);
   }
