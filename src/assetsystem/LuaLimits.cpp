@@ -1,6 +1,7 @@
 #include "assetsystem/LuaLimits.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -13,6 +14,8 @@ constexpr int kHookStep = 1000;
 struct Bounds {
   size_t used = 0;
   long long spent = 0;
+  std::chrono::steady_clock::time_point armed;
+  bool late = false;  // the call ran past the time ceiling
 };
 
 void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
@@ -39,10 +42,16 @@ void Count(lua_State* L, lua_Debug*) {
   Bounds* b = BoundsOf(L);
   if (!b) return;
   b->spent += kHookStep;
-  if (b->spent <= LuaLimits::kInstructionBudget) return;
+  // Library functions work in C between two counted instructions; the clock catches a loop of
+  // costly ones that the count alone would let run for minutes.
+  b->late = b->late || std::chrono::steady_clock::now() - b->armed > LuaLimits::kTimeCeiling;
+  if (b->spent <= LuaLimits::kInstructionBudget && !b->late) return;
   // From now on every instruction fails, so a script that catches the error with pcall cannot
   // carry on looping.
   lua_sethook(L, Count, LUA_MASKCOUNT, 1);
+  if (b->late)
+    luaL_error(L, "script stopped: over its time of %d ms",
+               static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(LuaLimits::kTimeCeiling).count()));
   luaL_error(L, "script stopped: over its budget of %d instructions", static_cast<int>(LuaLimits::kInstructionBudget));
 }
 
@@ -149,6 +158,8 @@ std::shared_ptr<lua_State> LuaLimits::NewState() {
 void LuaLimits::Arm(lua_State* L) {
   if (Bounds* b = BoundsOf(L)) {
     b->spent = 0;
+    b->armed = std::chrono::steady_clock::now();
+    b->late = false;
     lua_sethook(L, Count, LUA_MASKCOUNT, kHookStep);
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Bounds of the script machine. Scripts are code from outside: one that loops for ever, builds a
 // pattern that backtracks for ever or allocates without end must not freeze the game. Each call
-// into the machine gets an instruction budget, the machine's memory has a cap, and the pattern
-// functions of the string library refuse a pattern whose backtracking could outlast any budget
-// (they run in C, where no instruction is counted).
+// into the machine gets an instruction budget (and a time ceiling behind it), the machine's
+// memory has a cap, and the pattern functions of the string library refuse a pattern whose
+// backtracking could outlast any budget (they run in C, where no instruction is counted).
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@ struct lua_State;
 class LuaLimits {
  public:
   static constexpr long long kInstructionBudget = 50'000'000;  // per call, well under a second
+  // A call also ends once it has run this long, whatever it counted.
+  static constexpr std::chrono::milliseconds kTimeCeiling{1000};
   static constexpr size_t kMemoryCap = 64u << 20;
   // A pattern is refused when its worst case on the subject passes about 10^kPatternCostDigits
   // matching steps (an unanchored pattern with one repeat: subjects up to about 30 KB).

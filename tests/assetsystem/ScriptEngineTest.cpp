@@ -191,6 +191,10 @@ TEST_F(ScriptTest, RunawayScriptsAreStoppedByTheBudgetTheMemoryCapOrThePatternCh
       {"optional items", "string.find(string.rep('a', 40), string.rep('a?', 40) .. string.rep('a', 40))",
        "pattern with 40 open repeats in a row"},
       {"balanced scan", "string.gsub(string.rep('(', 100000), '%b()', '')", "is too costly"},
+      // Library work between two counted instructions: the clock ends it.
+      {"loop of costly library calls",
+       "local s = string.rep('a', 30000) for i = 1, 1e9 do s:find('b', 1, true) end",
+       "script stopped: over its time of 1000 ms"},
       // The collector runs finalizers with the count stopped, so the budget could never end one.
       {"endless finalizer", "setmetatable({}, { __gc = function() while true do end end }) collectgarbage()",
        "finalizers (__gc) are not allowed in scripts"},
