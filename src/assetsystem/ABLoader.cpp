@@ -1,5 +1,6 @@
 #include "assetsystem/ABLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -21,16 +22,22 @@ ArchiveFetchResult ArchiveFetch::Open(const std::vector<uint8_t>& bytes, const s
   return {archive, ""};
 }
 
-ArchiveFetch::Bytes ArchiveFetch::Read(bool web, const std::string& address, std::atomic<float>* progress) {
+ArchiveFetch::Bytes ArchiveFetch::Read(bool web, const std::string& address, std::atomic<float>* progress,
+                                       long long maxBytes) {
   if (!web) {
     std::ifstream in(address, std::ios::binary);
     if (!in) return {{}, "file not found: " + address};
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(address, ec);
+    if (!ec && size > static_cast<unsigned long long>(maxBytes))
+      return {{}, "file larger than " + std::to_string(maxBytes) + " bytes (refused): " + address};
     return {std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), ""};
   }
   engine::HttpRequest req;
   req.url = address;
   req.timeoutMs = kTimeoutMs;
   req.maxRedirects = kMaxRedirects;
+  req.maxBodyBytes = maxBytes;
   if (progress)
     req.onProgress = [progress](long long now, long long total) {
       if (total > 0) progress->store(static_cast<float>(now) / static_cast<float>(total));
@@ -43,8 +50,9 @@ ArchiveFetch::Bytes ArchiveFetch::Read(bool web, const std::string& address, std
 
 ArchiveFetch::ArchiveFetch(bool web, std::string address, std::string label, uint32_t crc, std::string sha256) {
   auto progress = progress_;
+  const long long maxBytes = AbUtility::ArchiveMaxBytes();
   future_ = std::async(std::launch::async, [=]() -> ArchiveFetchResult {
-    Bytes bytes = Read(web, address, progress.get());
+    Bytes bytes = Read(web, address, progress.get(), maxBytes);
     progress->store(1.f);
     if (!bytes.error.empty()) return {nullptr, bytes.error};
     return Open(bytes.data, label, crc, sha256);
@@ -61,7 +69,7 @@ ArchiveFetchResult ArchiveFetch::Take() {
 }
 
 ArchiveFetchResult ABLoader::LoadNow(AbResItem& item) {
-  ArchiveFetch::Bytes bytes = ArchiveFetch::Read(false, item.abFilePath(), nullptr);
+  ArchiveFetch::Bytes bytes = ArchiveFetch::Read(false, item.abFilePath(), nullptr, AbUtility::ArchiveMaxBytes());
   if (!bytes.error.empty()) return {nullptr, bytes.error};
   return ArchiveFetch::Open(bytes.data, item.filename, item.crc, item.sha256);
 }

@@ -22,7 +22,8 @@ struct ArchiveFetchResult {
 // One fetch running on its own thread; the main thread polls it.
 class ArchiveFetch {
  public:
-  // `web`: an address for the web client, else a file path. The check values are copied.
+  // `web`: an address for the web client, else a file path. The check values are copied. The body
+  // is capped at AbUtility::ArchiveMaxBytes().
   ArchiveFetch(bool web, std::string address, std::string label, uint32_t crc, std::string sha256);
   ArchiveFetch(const ArchiveFetch&) = delete;
   ArchiveFetch& operator=(const ArchiveFetch&) = delete;
@@ -41,7 +42,8 @@ class ArchiveFetch {
     std::vector<uint8_t> data;
     std::string error;
   };
-  static Bytes Read(bool web, const std::string& address, std::atomic<float>* progress);
+  // More than `maxBytes` is refused with the reason.
+  static Bytes Read(bool web, const std::string& address, std::atomic<float>* progress, long long maxBytes);
   // CRC-32 (the zlib polynomial) of the archive file.
   static uint32_t Crc32(const std::vector<uint8_t>& data);
   // The bytes checked against the manifest and opened as an archive.

@@ -31,7 +31,7 @@ engine::Routine AbResBundle::LoadConfigRoutine(std::shared_ptr<AbResBundle> self
   for (int tries = 0;;) {
     LOG::Error(address);
     std::future<ArchiveFetch::Bytes> request =
-        std::async(std::launch::async, [web, address] { return ArchiveFetch::Read(web, address, nullptr); });
+        std::async(std::launch::async, [web, address] { return ArchiveFetch::Read(web, address, nullptr, kManifestMaxBytes); });
     engine::Debug::Log("=====ConfigDownLoad=====>" + address);
     while (request.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame{};
     ArchiveFetch::Bytes bytes = request.get();

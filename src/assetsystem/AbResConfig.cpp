@@ -1,6 +1,8 @@
 #include "assetsystem/AbResConfig.h"
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -37,6 +39,33 @@ std::vector<std::string> Names(const nlohmann::json& j, const char* key) {
   return out;
 }
 
+// A whole number of the item within [lo, hi], or `fallback` when the key is absent. Anything else
+// (text, a fraction, a number out of range) refuses the manifest: converting it would be undefined,
+// and a CRC that wrapped to 0 would switch its check off.
+template <typename T>
+T WholeNumber(const nlohmann::json& item, const char* key, T fallback, const std::string& archive) {
+  static_assert(sizeof(T) <= 4, "the bounds below hold for 32-bit fields");
+  const auto it = item.find(key);
+  if (it == item.end()) return fallback;
+  const long long lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+  bool fits = false;
+  long long v = 0;
+  if (it->is_number_unsigned()) {
+    const auto u = it->get<unsigned long long>();
+    fits = u <= static_cast<unsigned long long>(hi);
+    if (fits) v = static_cast<long long>(u);
+  } else if (it->is_number_integer()) {
+    v = it->get<long long>();
+    fits = v >= lo && v <= hi;
+  } else if (it->is_number_float()) {
+    const double d = it->get<double>();
+    fits = std::isfinite(d) && d == std::floor(d) && d >= static_cast<double>(lo) && d <= static_cast<double>(hi);
+    if (fits) v = static_cast<long long>(d);
+  }
+  if (!fits) throw std::runtime_error("archive " + archive + " has a " + key + " that is not a whole number in range");
+  return static_cast<T>(v);
+}
+
 }  // namespace
 
 AbResConfig::AbResConfig() {
@@ -59,8 +88,8 @@ std::shared_ptr<AbResConfig> AbResConfig::Parse(std::string_view text, std::stri
       auto item = std::make_shared<AbResItem>();
       item->filename = ji.at("filename").get<std::string>();
       item->fileHashName = ji.at("fileHashName").get<std::string>();
-      item->abType = ji.value("abType", 1);
-      item->crc = ji.value("crc", 0u);
+      item->abType = WholeNumber<decltype(item->abType)>(ji, "abType", 1, item->filename);
+      item->crc = WholeNumber<decltype(item->crc)>(ji, "crc", 0u, item->filename);
       item->sha256 = ji.at("sha256").get<std::string>();
       item->assetNames = Names(ji, "assetNames");
       item->dependencyList = Names(ji, "dependencyList");

@@ -1,8 +1,10 @@
 #include "assetsystem/AbUtility.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "engine/AsciiCase.h"
+#include "engine/Debug.h"
 #include "framework/GameDataMgr.h"
 #include "framework/GameUtility.h"
 #include "framework/ShippedSettings.h"
@@ -38,6 +40,22 @@ const AbUtility::ResourceHosts& AbUtility::Hosts() {
 const std::string& AbUtility::ManifestDigest() {
   if (!manifestDigest) manifestDigest = ShippedSettings::Text("assetManifestSha256").value_or("");
   return *manifestDigest;
+}
+
+long long AbUtility::ArchiveMaxBytes() {
+  if (!archiveMaxBytes) {
+    archiveMaxBytes = kDefaultArchiveMaxBytes;
+    if (auto text = ShippedSettings::Text("archiveMaxBytes")) {
+      long long v = 0;
+      const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+      if (ec == std::errc() && end == text->data() + text->size() && v > 0)
+        archiveMaxBytes = v;
+      else
+        engine::Debug::LogError("archiveMaxBytes is not a positive whole number: " + *text + "; " +
+                                std::to_string(kDefaultArchiveMaxBytes) + " is used");
+    }
+  }
+  return *archiveMaxBytes;
 }
 
 int AbUtility::ResourceType() { return GameDataMgr::HasInstance() ? GameDataMgr::Instance()->ResourceType : 1; }
@@ -88,6 +106,7 @@ void AbUtility::ResetForTests() {
   loadType = enLoadType::eWeb;
   hosts.reset();
   manifestDigest.reset();
+  archiveMaxBytes.reset();
   _abUri.reset();
   _abReadonlyPath.reset();
 }

@@ -21,6 +21,11 @@ class AbUtility {
 
   static const ResourceHosts& Hosts();
   static const std::string& ManifestDigest();
+  // The largest archive body taken from a web host: the setting "archiveMaxBytes", 256 MB when it
+  // is absent or not a positive whole number. Kept after the first use (tests may preset it).
+  static constexpr long long kDefaultArchiveMaxBytes = 256LL << 20;
+  static inline std::optional<long long> archiveMaxBytes;
+  static long long ArchiveMaxBytes();
   // The base address of the archives, kept after the first use; none for an unknown source or a
   // web source whose host is not set.
   static const std::optional<std::string>& abUri();

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "assetsystem/LuaLimits.h"
 #include "assetsystem/TessikManager.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
@@ -42,8 +43,9 @@ void LuaUpdater::Call(int ref, const char* what, std::initializer_list<double> a
   const int handler = lua_gettop(s);
   lua_rawgeti(s, LUA_REGISTRYINDEX, ref);
   for (double a : args) lua_pushnumber(s, a);
-  if (lua_pcall(s, static_cast<int>(args.size()), 0, handler) != LUA_OK) {
-    engine::Debug::LogError(std::string(what) + lua_tostring(s, -1));
+  LuaLimits::Arm(s);
+  if (const int rc = lua_pcall(s, static_cast<int>(args.size()), 0, handler); rc != LUA_OK) {
+    engine::Debug::LogError(std::string(what) + LuaLimits::Describe(s, rc));
     lua_pop(s, 1);
   }
   lua_pop(s, 1);

@@ -7,6 +7,7 @@
 #include "assetsystem/ABMgr.h"
 #include "assetsystem/ABSystem.h"
 #include "assetsystem/AbTag.h"
+#include "assetsystem/LuaLimits.h"
 #include "assetsystem/TessikHelper.h"
 #include "engine/AsciiCase.h"
 #include "engine/Debug.h"
@@ -48,6 +49,15 @@ os = { clock = clock, time = time, date = date }
 package.loadlib, package.searchpath = nil, nil
 package.path, package.cpath = '', ''
 package.loaded.os = os
+-- Finalizers run inside the collector, where no instruction is counted: one that never returned
+-- would freeze the game at any collection, so scripts cannot have them.
+local rawsetmetatable, rawget, type, error = setmetatable, rawget, type, error
+setmetatable = function(t, mt)
+  if type(mt) == 'table' and rawget(mt, '__gc') ~= nil then
+    error('finalizers (__gc) are not allowed in scripts', 2)
+  end
+  return rawsetmetatable(t, mt)
+end
 )";
 
 }  // namespace
@@ -75,6 +85,7 @@ void TessikManager::OnDestroy() {
 void TessikManager::OnUpdate() {
   lua_State* L = luaEnv.get();
   if (!L) return;
+  LuaLimits::Arm(L);  // finalizers are script code too
   lua_gc(L, LUA_GCSTEP, 0);
   if (engine::Time::frameCount() % 100 == 0) lua_gc(L, LUA_GCCOLLECT);
 }
@@ -123,18 +134,11 @@ void TessikManager::Startup() {
   });
 }
 
-void TessikManager::InitLuaEnv() {
-  luaEnv = std::shared_ptr<lua_State>(luaL_newstate(), [](lua_State* L) {
-    if (L) lua_close(L);
-  });
-  hasGameStart_ = false;
-  lua_State* L = luaEnv.get();
-  if (!L) {
-    luaEnv.reset();
-    engine::Debug::LogError("InitLuaEnv null!!!");
-    return;
-  }
-  Owner(L) = this;
+std::shared_ptr<lua_State> TessikManager::NewMachine() {
+  std::shared_ptr<lua_State> machine = LuaLimits::NewState();
+  lua_State* L = machine.get();
+  if (!L) return nullptr;
+  Owner(L) = nullptr;
   static const luaL_Reg libs[] = {{LUA_GNAME, luaopen_base},          {LUA_LOADLIBNAME, luaopen_package},
                                   {LUA_COLIBNAME, luaopen_coroutine}, {LUA_TABLIBNAME, luaopen_table},
                                   {LUA_STRLIBNAME, luaopen_string},   {LUA_MATHLIBNAME, luaopen_math},
@@ -143,10 +147,11 @@ void TessikManager::InitLuaEnv() {
     luaL_requiref(L, lib.name, lib.func, 1);
     lua_pop(L, 1);
   }
+  LuaLimits::GuardPatterns(L);
+  LuaLimits::Arm(L);
   if (luaL_dostring(L, kSandbox) != LUA_OK) {
     engine::Debug::LogError(std::string("Lua sandbox failed: ") + lua_tostring(L, -1));
-    luaEnv.reset();
-    return;
+    return nullptr;
   }
   // The searchers: modules preloaded by the game, then the game's loader; nothing else.
   lua_getglobal(L, "package");
@@ -160,6 +165,18 @@ void TessikManager::InitLuaEnv() {
   lua_setfield(L, -3, "searchers");
   lua_pop(L, 2);
   TessikHelper::Register(L);
+  return machine;
+}
+
+void TessikManager::InitLuaEnv() {
+  luaEnv = NewMachine();
+  hasGameStart_ = false;
+  lua_State* L = luaEnv.get();
+  if (!L) {
+    engine::Debug::LogError("InitLuaEnv null!!!");
+    return;
+  }
+  Owner(L) = this;
   searchPaths = {""};
   LoadScript("GameMain");
   luaUpdater = engine::Handle<LuaUpdater>(gameObject()->GetComponent<LuaUpdater>());
@@ -172,10 +189,11 @@ void TessikManager::Execute(const std::string& scriptContent) {
   if (!L) return;
   lua_pushcfunction(L, Traceback);
   const int handler = lua_gettop(L);
+  LuaLimits::Arm(L);
   int rc = luaL_loadbufferx(L, scriptContent.data(), scriptContent.size(), "chunk", "t");
   if (rc == LUA_OK) rc = lua_pcall(L, 0, 0, handler);
   if (rc != LUA_OK) {
-    engine::Debug::LogError(std::string("Lua程序执行错误:\n ") + lua_tostring(L, -1));
+    engine::Debug::LogError(std::string("Lua程序执行错误:\n ") + LuaLimits::Describe(L, rc));
     lua_pop(L, 1);
   }
   lua_pop(L, 1);

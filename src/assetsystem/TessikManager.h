@@ -38,6 +38,9 @@ class TessikManager : public engine::MonoBehaviour {
 
   void Startup();
   void InitLuaEnv();
+  // A machine with the plain libraries, the sandbox, the game's module searcher, the script
+  // helpers and its bounds, owned by no manager yet (modules then are not found).
+  static std::shared_ptr<lua_State> NewMachine();
   void Execute(const std::string& scriptContent);
   void LoadScript(const std::string& scriptName) { Execute("require('" + scriptName + "')"); }
   void ReloadScript(const std::string& scriptName);

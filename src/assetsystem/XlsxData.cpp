@@ -6,6 +6,7 @@
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/unknown_field_set.h>
 
+#include "assetsystem/TextKeys.h"
 #include "engine/Debug.h"
 #include "engine/resources/ResourceStore.h"
 
@@ -124,7 +125,18 @@ void XlsxData::Build(std::unique_ptr<std::map<int32_t, Row>>& map, const std::st
   }
 }
 
-void XlsxData::InitLanguageMapMap() { Build<t_Language, t_Language_List>(m_LanguageMap, "t_Language"); }
+void XlsxData::InitLanguageMapMap() {
+  if (m_LanguageMap) return;
+  Build<t_Language, t_Language_List>(m_LanguageMap, "t_Language");
+  // A table cut off between two rows still decodes: name the languages it lost.
+  if (m_LanguageMap->empty()) return;
+  std::string lost;
+  for (const auto& l : TextKeys::kLanguages)
+    if (!m_LanguageMap->count(l.languageId))
+      lost += (lost.empty() ? "" : ", ") + std::string(l.name) + " (" + std::to_string(l.languageId) + ")";
+  if (!lost.empty())
+    engine::Debug::LogError(CONF_DIR + "t_Language: no row for " + lost + "; the texts of these languages are empty");
+}
 
 void XlsxData::InitTolvarinMapMap() {
   Build<t_ParvenselLanguage, t_ParvenselLanguage_List>(m_TolvarinMap, "t_ParvenselLanguage");
@@ -150,7 +162,12 @@ const t_Language* XlsxData::GetLanguageTableById(int vId) {
 
 const t_ParvenselLanguage* XlsxData::GetTolvarinTableById(int vId) {
   InitTolvarinMapMap();
-  return Find(m_TolvarinMap, vId);
+  const t_ParvenselLanguage* row = Find(m_TolvarinMap, vId);
+  // A shown text without its row (a cut-off or older table) is blank on screen: say so once.
+  if (!row && !m_TolvarinMap->empty() && missingTextIds_.insert(vId).second)
+    engine::Debug::LogError(CONF_DIR + "t_ParvenselLanguage: no row for text id " + std::to_string(vId) +
+                            "; the text is empty");
+  return row;
 }
 
 const t_ExchangeRate* XlsxData::GetExchangeRateTableById(int vId) {

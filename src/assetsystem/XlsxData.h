@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ class XlsxData {
   std::unique_ptr<std::map<int32_t, t_Language>> m_LanguageMap;
   std::unique_ptr<std::map<int32_t, t_ExchangeRate>> m_ExchangeRateMap;
   std::unique_ptr<std::map<int32_t, t_ParvenselLanguage>> m_TolvarinMap;
+  std::set<int32_t> missingTextIds_;  // text ids already reported missing
 };
 
 // The same decoding over a byte source, for TableMgr and tools.

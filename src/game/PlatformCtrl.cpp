@@ -47,6 +47,12 @@ std::vector<PEmptyItemCtrl*> PlatformCtrl::SlotCtrls() const {
   return out;
 }
 
+bool PlatformCtrl::SpinTripleClearing() const {
+  for (PEmptyItemCtrl* slot : SlotCtrls())
+    if (slot->needDstroy && slot->ID == rules::kKindSpin && !slot->gameObject()->destroyPending()) return true;
+  return false;
+}
+
 std::vector<rules::TraySlot> PlatformCtrl::Slots() const {
   std::vector<rules::TraySlot> out;
   for (PEmptyItemCtrl* slot : SlotCtrls())

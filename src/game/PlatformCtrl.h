@@ -51,6 +51,8 @@ class PlatformCtrl {
   // The tray's slots left to right, as the tray rules see them.
   std::vector<rules::TraySlot> Slots() const;
   std::vector<PEmptyItemCtrl*> SlotCtrls() const;
+  // A spin triple is clearing and its lucky spin is about to open.
+  bool SpinTripleClearing() const;
 
  private:
   PlatformCtrl() = default;

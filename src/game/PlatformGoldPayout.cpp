@@ -1,6 +1,7 @@
 // The tray's part of the gold pay-out: the gold tiles fly in one at a time, every full tray of
 // seven clears into seven coins, and what is left at the end pays one coin per slot.
 #include <string>
+#include <vector>
 
 #include "engine/RectTransform.h"
 #include "engine/tween/Tween.h"
@@ -76,23 +77,26 @@ void PlatformCtrl::GoldFly(engine::GameObject* Item, int ItemId) {
       engine::GameObject* root = PlayManage::Instance().PlatformRoot.get();
       if (!root) return;
       engine::Transform* tray = root->transform();
-      if (tray->childCount() < kTrayPlaces) {
+      // Only places that are not already clearing make the tray full: a place still shrinking
+      // from an earlier clear pays nothing more, and counting it would leave the batch without
+      // its last place, so no coins and no next tile would ever come.
+      std::vector<PEmptyItemCtrl*> live;
+      for (int k = 0; k < tray->childCount(); ++k) {
+        engine::GameObject* go = tray->GetChild(k)->gameObject();
+        auto* s = go->GetComponent<PEmptyItemCtrl>();
+        if (s && !s->needDstroy && !go->destroyPending()) live.push_back(s);
+      }
+      if (live.size() < static_cast<size_t>(kTrayPlaces)) {
         ScenceAllItemFly();
         return;
       }
-      engine::GameObject* last = nullptr;
       for (int k = 0; k < kTrayPlaces; ++k) {
-        engine::GameObject* go = tray->GetChild(k)->gameObject();
-        auto* s = go->GetComponent<PEmptyItemCtrl>();
-        if (!s || s->needDstroy) continue;
+        PEmptyItemCtrl* s = live[static_cast<size_t>(k)];
         s->needDstroy = true;
         s->DestroyMySelf(k, false, {0, 0, 0}, false);
-        if (k == kTrayPlaces - 1) last = go;
       }
-      if (last) {
-        StartCoins(last, kTrayPlaces);
-        OneShotTimer(500, [this] { ScenceAllItemFly(); });
-      }
+      StartCoins(live[kTrayPlaces - 1]->gameObject(), kTrayPlaces);
+      OneShotTimer(500, [this] { ScenceAllItemFly(); });
     });
   });
 }

@@ -472,7 +472,9 @@ void PlayCtrl::TestNext(engine::PointerEventData&) {
 }
 
 void PlayCtrl::PauseBtnOnclicke(engine::PointerEventData&) {
-  if (Blocked()) return;
+  // The lucky spin of a clearing spin triple opens in a moment and would land above the pause
+  // screen; pause waits until it has.
+  if (Blocked() || PlatformCtrl::Instance().SpinTripleClearing()) return;
   Click_();
   Open(UIFormName::Canvas_Pause);
 }

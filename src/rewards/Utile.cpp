@@ -36,9 +36,12 @@ void Utile::Init() {
   mobileId = savedMobile.empty() ? SuperDataSdk::MobileId() : savedMobile;
   Log::Info("mobileID:" + mobileId);
 
-  const std::string raw = PickHardwareAddress(SystemInterfaces());
+  const std::string raw = PickHardwareAddress(interfaceSource());
   macMd5 = FormatHardwareAddress(raw);
-  Log::Info("MAC机器码：" + macMd5 + "--leng:" + std::to_string(raw.size()));
+  // The address identifies the device for good and the console is shown on screen: only that it
+  // was read goes to the log.
+  Log::Info(std::string("MAC机器码：") + (raw.empty() ? "(none)" : "(read, not logged)") + "--leng:" +
+            std::to_string(raw.size()));
 
   packageName = engine::Application::identifier;
   Log::Info("包名：" + packageName);

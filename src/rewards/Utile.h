@@ -45,6 +45,8 @@ class Utile {
   // Pairs of characters joined by ":"; an odd last character is dropped.
   static std::string FormatHardwareAddress(const std::string& raw);
   static std::vector<Interface> SystemInterfaces();
+  // Where `Init` reads the interfaces from; tests put a fixed list here.
+  static inline std::vector<Interface> (*interfaceSource)() = &SystemInterfaces;
   // "运行商网络", "wifi" or "没网络".
   static std::string SystemNetType();
 

@@ -122,6 +122,11 @@ TEST_F(ArchiveTest, WebHostFaultsAreRetriedOrRefused) {
          reply.headers["Location"] = "http://localhost:" + std::to_string(server_->port()) + "/moved/" + stored;
        },
        true, false, "a redirect leaves the host"},
+      // Past the archive cap (1 MB here): cut off and refused, never collected to the end.
+      {"endless reply", [](auto&, auto&, auto& reply, int) { reply.endless = true; }, true, false,
+       "the reply is larger than 1048576 bytes (refused)"},
+      {"announced too large", [](auto&, auto&, auto& reply, int) { reply.body.resize(2 << 20); }, true, false,
+       "the reply is larger than 1048576 bytes (refused)"},
   };
   Pack({{"a", {}}});
   const std::string stored = AbPacker::HashName("assets/bundle/a.ab");
@@ -130,6 +135,7 @@ TEST_F(ArchiveTest, WebHostFaultsAreRetriedOrRefused) {
     context_ = std::make_shared<AbResBundle>();
     Pack({{"a", {}}});
     if (!c.crcChecked) Item("a")->crc = 0;
+    AbUtility::archiveMaxBytes = 1 << 20;
     std::atomic<int> attempts{0};
     Change([&](const Request& r, Reply& reply) {
       if (r.target.rfind("/moved/", 0) != 0) ++attempts;

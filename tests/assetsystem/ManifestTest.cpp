@@ -101,6 +101,47 @@ TEST(ManifestReader, RefusesNamesThatLeaveTheArchiveFolderAndArchivesWithoutDige
   }
 }
 
+TEST(ManifestReader, NumbersOutOfTheirFieldsRangeRefuseTheManifest) {
+  const std::string sha(64, 'a');
+  auto manifest = [&](const std::string& numbers) {
+    return R"({"abConfItems":[{"filename":"assets/x.ab","fileHashName":"0a1b",)" + numbers + R"(,"sha256":")" + sha +
+           R"("}]})";
+  };
+  struct Case {
+    const char* numbers;
+    bool accepted;
+    uint32_t crc;
+    int32_t abType;
+  };
+  const Case cases[] = {
+      {R"("crc":4294967295,"abType":3)", true, 4294967295u, 3},
+      {R"("crc":7.0,"abType":-2147483648)", true, 7u, INT32_MIN},
+      {R"("abType":2147483647)", true, 0u, INT32_MAX},
+      // Wrapping to 0 would mean "no CRC check" for the archive.
+      {R"("crc":4294967296)", false, 0, 0},
+      {R"("crc":1e20)", false, 0, 0},
+      {R"("crc":-1)", false, 0, 0},
+      {R"("crc":1.5)", false, 0, 0},
+      {R"("crc":"12")", false, 0, 0},
+      {R"("abType":1e20)", false, 0, 0},
+      {R"("abType":-1e300)", false, 0, 0},
+      {R"("abType":2147483648)", false, 0, 0},
+      {R"("abType":18446744073709551615)", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numbers);
+    std::string error;
+    auto config = AbResConfig::Parse(manifest(c.numbers), error);
+    ASSERT_EQ(config != nullptr, c.accepted) << error;
+    if (!c.accepted) {
+      EXPECT_NE(error.find("archive assets/x.ab has a"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_EQ(config->abConfItems.at(0)->crc, c.crc);
+    EXPECT_EQ(config->abConfItems.at(0)->abType, c.abType);
+  }
+}
+
 struct DownloadCase {
   const char* name;
   int failures;        // replies that fail before the manifest is served
@@ -108,6 +149,7 @@ struct DownloadCase {
   bool expectOk;
   bool expectNew;      // the new manifest replaced the old one
   size_t failureLines;
+  bool endless = false;  // the host streams a reply that never ends
 };
 
 TEST_F(ArchiveTest, TheManifestDownloadRetriesFourTimesAndKeepsTheOldOneAfterFive) {
@@ -116,6 +158,7 @@ TEST_F(ArchiveTest, TheManifestDownloadRetriesFourTimesAndKeepsTheOldOneAfterFiv
       {"four failures", 4, false, true, true, 4},
       {"five failures", 5, false, false, false, 5},
       {"tampered", 0, true, false, false, 5},
+      {"endless", 0, false, false, false, 5, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,6 +171,7 @@ TEST_F(ArchiveTest, TheManifestDownloadRetriesFourTimesAndKeepsTheOldOneAfterFiv
       if (r.target.find(AbPacker::kManifestName) == std::string::npos) return;
       if (++seen <= c.failures) (seen % 2 ? reply.status = 503 : reply.dropConnection = true);
       if (c.tamper) reply.body += "x";
+      reply.endless = c.endless;
     });
     engine::LogCapture logs;
     std::optional<bool> result;
@@ -146,6 +190,9 @@ TEST_F(ArchiveTest, TheManifestDownloadRetriesFourTimesAndKeepsTheOldOneAfterFiv
     }
     if (c.tamper) {
       EXPECT_TRUE(logs.Contains("the manifest does not match the digest in the settings"));
+    }
+    if (c.endless) {
+      EXPECT_EQ(logs.Count("the reply is larger than 4194304 bytes (refused)"), 5u);
     }
     const auto requests = server_->Requests();
     ASSERT_FALSE(requests.empty());

@@ -6,6 +6,7 @@
 
 #include "ArchiveFixture.h"
 #include "assetsystem/ABSystem.h"
+#include "assetsystem/LuaLimits.h"
 #include "assetsystem/TessikHelper.h"
 #include "assetsystem/TessikManager.h"
 #include "engine/Debug.h"
@@ -52,6 +53,7 @@ class ScriptTest : public ArchiveTest {
   // A global number of the machine, or -1.
   double Global(const std::string& expr) {
     lua_State* L = host_->GetLuaEnv();
+    if (L) LuaLimits::Arm(L);
     if (!L || luaL_dostring(L, ("return " + expr).c_str()) != LUA_OK) return -1;
     double v = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : -1;
     lua_pop(L, 1);
@@ -169,6 +171,76 @@ TEST_F(ScriptTest, ScriptsReachNoFilesProcessesOrNativeCode) {
     host_->Execute(check);
     EXPECT_FALSE(logs.Contains("Lua程序执行错误:")) << (logs.entries().empty() ? "" : logs.entries().back().text);
   }
+}
+
+// Hostile scripts: each is stopped with one line, and the machine and the game go on.
+TEST_F(ScriptTest, RunawayScriptsAreStoppedByTheBudgetTheMemoryCapOrThePatternCheck) {
+  manager_->isUseAssetBundle = false;
+  struct Case {
+    const char* name;
+    const char* body;  // the body of GameMain.Startup
+    const char* line;
+  };
+  const Case cases[] = {
+      {"endless loop", "while true do end", "over its budget of 50000000 instructions"},
+      {"loop that catches its stop", "while true do pcall(function() while true do end end) end",
+       "over its budget of 50000000 instructions"},
+      {"memory bomb", "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1024) .. i end",
+       "script stopped: over its memory cap of 67108864 bytes"},
+      {"doubling string", "local s = 'x' while true do s = s .. s end", "script stopped: over its memory cap"},
+      {"pattern bomb", "string.find(string.rep('a', 5000), string.rep('a*', 20) .. 'b')",
+       "pattern with 20 open repeats in a row is too costly for a subject of 5000 bytes"},
+      {"pattern bomb as method", "local s = string.rep('a', 100000) s:match('a-a-a-b')", "is too costly"},
+      {"one repeat over a long subject", "local s = string.rep('a', 100000) s:match('a-ax-b')",
+       "pattern with 1 open repeats in a row is too costly for a subject of 100000 bytes"},
+      {"optional items", "string.find(string.rep('a', 40), string.rep('a?', 40) .. string.rep('a', 40))",
+       "pattern with 40 open repeats in a row"},
+      {"balanced scan", "string.gsub(string.rep('(', 100000), '%b()', '')", "is too costly"},
+      // Library work between two counted instructions: the clock ends it.
+      {"loop of costly library calls",
+       "local s = string.rep('a', 30000) for i = 1, 1e9 do s:find('b', 1, true) end",
+       "script stopped: over its time of 1000 ms"},
+      // The collector runs finalizers with the count stopped, so the budget could never end one.
+      {"endless finalizer", "setmetatable({}, { __gc = function() while true do end end }) collectgarbage()",
+       "finalizers (__gc) are not allowed in scripts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script("GameMain.lua", std::string("GameMain = {}\nfunction GameMain.Startup() ") + c.body +
+                               " end\nfunction GameMain.Ok() return 1 end\n");
+    host_->InitLuaEnv();
+    ASSERT_TRUE(host_->GetLuaEnv());
+    engine::LogCapture logs;
+    host_->Execute("GameMain.Startup()");
+    EXPECT_EQ(logs.Count("Lua程序执行错误:"), 1u);
+    EXPECT_TRUE(logs.Contains(c.line)) << (logs.entries().empty() ? "" : logs.entries().back().text);
+    EXPECT_LE(LuaLimits::Used(host_->GetLuaEnv()), LuaLimits::kMemoryCap);
+    // The next call has its full budget again.
+    EXPECT_EQ(Global("GameMain.Ok()"), 1);
+  }
+
+  // Ordinary patterns and work stay allowed.
+  {
+    engine::LogCapture logs;
+    host_->Execute(R"(
+      local s = string.rep('key = value; ', 2000)
+      local n = 0 for k, v in s:gmatch('(%w+) = (%w+)') do n = n + 1 end
+      assert(n == 2000 and s:gsub('%s+', '') and ('  x  '):match('^%s*(.-)%s*$') == 'x')
+      assert(string.find('a.b', '.', 1, true) == 2)
+      local t = {} for i = 1, 1e6 do t[i] = i end
+      assert(getmetatable(setmetatable({}, { __index = { x = 1 } })).__index.x == 1)
+    )");
+    EXPECT_FALSE(logs.Contains("Lua程序执行错误:")) << (logs.entries().empty() ? "" : logs.entries().back().text);
+  }
+
+  // An endless Update is stopped every frame; the frames go on.
+  Script("GameMain.lua", "GameMain = {} ticks = 0 function Update() ticks = ticks + 1 while true do end end");
+  host_->InitLuaEnv();
+  engine::LogCapture logs;
+  Frames(2);
+  EXPECT_EQ(logs.Count("luaUpdate err : "), 2u);
+  EXPECT_TRUE(logs.Contains("over its budget"));
+  EXPECT_EQ(Global("ticks"), 2);
 }
 
 TEST_F(ScriptTest, StartupRunsGameMainFromTheScriptArchiveOfTheDownloadedManifest) {

@@ -126,6 +126,34 @@ TEST_F(XlsxDataTest, EmptyFileAndRootWithoutRowsGiveAnEmptyTableAndSaySo) {
   EXPECT_EQ(errors, 2u) << "one line for each empty read, naming the file";
 }
 
+TEST_F(XlsxDataTest, TablesCutOffBetweenRowsNameWhatTheyLost) {
+  // Cut after the third language row, and after the first text row: both still decode.
+  t_Language_List languages;
+  for (int id = 1; id <= 3; ++id) languages.add_items()->set_id(id);
+  t_ParvenselLanguage_List texts;
+  texts.add_items()->set_id(1);
+  files.files["Data/t_Language"] = Serialized(languages);
+  files.files["Data/t_ParvenselLanguage"] = Serialized(texts);
+  XlsxData data(files.Source());
+  EXPECT_NE(data.GetLanguageTableById(2), nullptr);
+  EXPECT_EQ(data.GetLanguageTableById(14), nullptr);
+  EXPECT_EQ(log.Count("Data/t_Language: no row for Hindi (4), Indonasia (5), "), 1u);
+  EXPECT_TRUE(log.Contains("Arabic (16); the texts of these languages are empty"));
+  EXPECT_NE(data.GetTolvarinTableById(1), nullptr);
+  EXPECT_EQ(data.GetTolvarinTableById(70), nullptr);
+  EXPECT_EQ(data.GetTolvarinTableById(70), nullptr);
+  EXPECT_EQ(log.Count("Data/t_ParvenselLanguage: no row for text id 70; the text is empty"), 1u)
+      << "one line per missing text, not one per frame it is shown";
+
+  // A whole table says nothing.
+  log.Clear();
+  for (int id = 4; id <= 16; ++id) languages.add_items()->set_id(id);
+  files.files["Data/t_Language"] = Serialized(languages);
+  XlsxData whole(files.Source());
+  EXPECT_NE(whole.GetLanguageTableById(16), nullptr);
+  EXPECT_FALSE(log.Contains("no row for"));
+}
+
 TEST_F(XlsxDataTest, DamagedFilesLogTheFailureThenTheTimingAndStayEmpty) {
   Bytes goodRow;
   Tag(goodRow, 1, 0);
@@ -207,7 +235,11 @@ TEST_F(XlsxDataTest, EachReaderReadsATableOnceAndTheTimingLineHasOneFigureTwice)
   EXPECT_EQ(files.reads, 2);
   ASSERT_EQ(log.Count("pb解析耗时:"), 2u);
 
-  const std::string& line = log.entries().back().text;
+  // A one-row language table also names the languages it lacks; the timing line is the last one
+  // with the figures.
+  std::string line;
+  for (const auto& e : log.entries())
+    if (e.text.find("pb解析耗时:") != std::string::npos) line = e.text;
   auto a = line.find("pb解析耗时:") + std::string("pb解析耗时:").size();
   auto b = line.find("ms 读取耗时:");
   std::string e1 = line.substr(a, b - a);

@@ -435,6 +435,43 @@ TEST_F(PhonePrizeTest, ATaskRowPaysOnceItsLevelIsReachedAndARedeemRequestStaysOn
 }
 
 // The page and its pop-ups as a player of each language sees them.
+TEST_F(PhonePrizeTest, ClosingATaskResultDuringASpinKeepsTheWheelLocked) {
+  PhoneModuieData& data = PhoneModuieData::Instance();
+  Preferences::SetInt(KeyName::gameLevel, 20);
+  OpenPage();
+  SignIn();
+  // A few more turns of the light, so that two one-second click locks fit into the spin.
+  Page()->phoneLottery->Quanshu = 8;
+  Frames(kClickGap);
+  Tap(kRoot + "ChoujiangBg/RewardItems/StartButton");
+  Frames(2);
+  ASSERT_TRUE(Page()->StartBtnNotOnclicke) << "the spin runs";
+  ASSERT_EQ(data.AllLotteryNumber(), 0);
+  // While the light runs: a task claim, and its result closed.
+  ScrollTo(1500);
+  Frames(kClickGap);
+  Tap(kRoot + "Suipian/Task1/Btn");
+  Frames(2);
+  ASSERT_NE(Obj("PhoneReward"), nullptr);
+  Frames(kClickGap);
+  Tap("PhoneReward/Bg/Btn");
+  Frames(2);
+  ASSERT_EQ(Obj("PhoneReward"), nullptr) << "the wheel's own result is not out yet";
+  EXPECT_TRUE(Page()->StartBtnNotOnclicke) << "the spin is still running";
+  ScrollTo(0);
+  Frames(kClickGap);
+  Tap(std::string(kPage) + "/Bg/Close");
+  EXPECT_NE(Page(), nullptr) << "the page stays while its wheel turns";
+  // The wheel's result unlocks it.
+  for (int f = 0; f < 400 && !Obj("PhoneReward"); ++f) Frames(1);
+  ASSERT_NE(Obj("PhoneReward"), nullptr);
+  Frames(kClickGap);
+  Tap("PhoneReward/Bg/Btn");
+  Frames(2);
+  EXPECT_FALSE(Page()->StartBtnNotOnclicke);
+  ClosePage();
+}
+
 TEST_F(PhonePrizeTest, ScreensInEnglishArabicAndJapanese) {
   PhoneModuieData& data = PhoneModuieData::Instance();
   for (const char* language : {"English", "Arabic", "Japanese"}) {

@@ -103,5 +103,15 @@ TEST_F(PlayTest, TheTopBannerStaysHiddenOnLevelsOneToFiveFromTheFirstFrame) {
   }
 }
 
+TEST_F(PlayTest, ALevelWithATileOffTheScreenIsRefusedWithALineAndHomeOpens) {
+  WriteLevel(7, {{{0, 0}, {90000, 0}, {40, 0}, {80, 0}, {120, 0}, {160, 0}}});
+  engine::LogCapture logs;
+  OpenPlay(7);
+  EXPECT_TRUE(logs.Contains("关卡文件无效: Data/7: levelPos[0].ItemsP[1] lies off the board at (90000, 0)"));
+  EXPECT_TRUE(PlayerDataManger::Instance().SpwanAllItem.empty());
+  EXPECT_FALSE(CUIManager::Instance()->GetForm<PlayCtrl>(UIFormName::Canvas_Play));
+  EXPECT_TRUE(CUIManager::Instance()->GetForm<CUIForm>(UIFormName::Canvas_MainUI));
+}
+
 }  // namespace
 }  // namespace playtest

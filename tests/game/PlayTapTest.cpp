@@ -108,6 +108,49 @@ TEST_F(PlayTest, TripleClearsAddsFiveSecondsAndAnEmptyBoardIsWon) {
   }
 }
 
+TEST_F(PlayTest, PauseWaitsForTheLuckySpinOfAClearingSpinTripleAndKeepsTheClockStopped) {
+  WriteLevel(1, {Row(6)});
+  engine::Preferences::SetInt(KeyName::luckySpinHadUse, 0);
+  PlayCtrl* play = OpenPlay(1);
+  auto tiles = Dealt({rules::kKindSpin, rules::kKindSpin, rules::kKindSpin, 4, 4, 4});
+  auto& data = PlayerDataManger::Instance();
+  CUIManager* ui = CUIManager::Instance();
+  for (int i = 0; i < 3; ++i) {
+    TapTile(tiles[static_cast<size_t>(i)]);
+    for (int f = 0; f < 60 && data.ItemNotCanOnclicke; ++f) Frames(1);
+  }
+  ASSERT_TRUE(PlatformCtrl::Instance().SpinTripleClearing()) << "the third spin tile has landed";
+  // Pause pressed while the spin triple clears, before its lucky spin opens.
+  engine::Vector2 p;
+  ASSERT_TRUE(engine::InputInjector::ScreenCentreOf(play->PauseBtn.get(), p));
+  engine::InputInjector::Tap(p);
+  Frames(40);
+  ASSERT_NE(ui->GetForm(UIFormName::Canvas_LuckySpin), nullptr);
+  EXPECT_EQ(ui->GetForm(UIFormName::Canvas_Pause), nullptr) << "pause would open under the lucky spin";
+  Frames(70);  // "no thanks" shows after 1 s
+  ASSERT_TRUE(engine::InputInjector::TapObject("UIRoot/Canvas_LuckySpin/Bg/Nothanks"));
+  Frames(2);
+  EXPECT_FALSE(data.isStopTime);
+  engine::InputInjector::Tap(p);
+  Frames(2);
+  ASSERT_NE(ui->GetForm(UIFormName::Canvas_Pause), nullptr) << "pause works again once the lucky spin is there";
+  EXPECT_TRUE(data.isStopTime);
+
+  // However the two come to stand together, closing one leaves the clock stopped for the other.
+  LuckySpinCtrl::OpenFor(false);
+  Frames(2);
+  ASSERT_NE(ui->GetForm(UIFormName::Canvas_LuckySpin), nullptr);
+  ui->CloseForm(UIFormName::Canvas_LuckySpin);
+  Frames(2);
+  EXPECT_TRUE(data.isStopTime) << "the pause screen is still open";
+  const float before = play->Timer.TimeLeft();
+  Frames(130);
+  EXPECT_FLOAT_EQ(play->Timer.TimeLeft(), before) << "the level clock must not run under pause";
+  ui->CloseForm(UIFormName::Canvas_Pause);
+  Frames(2);
+  EXPECT_FALSE(data.isStopTime);
+}
+
 TEST_F(PlayTest, SeventhSlotLosesUnlessThreeOfAKindStandInTheTray) {
   struct Case {
     const char* name;

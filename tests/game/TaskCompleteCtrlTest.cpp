@@ -78,6 +78,36 @@ TEST_F(PayoutTest, TwoBatchesOfSevenPayEveryTileAndWin) { PayOut(12, 2, 0); }
 // Ten: one batch of seven, then three cleared together at the end.
 TEST_F(PayoutTest, RemainderPaysOneCoinPerSlotAndWins) { PayOut(8, 2, 3); }
 
+// The pay-out reaching a tray whose last places are still shrinking from a triple: those places
+// are not part of a batch, and the gold tiles go on flying until every one has paid.
+TEST_F(PayoutTest, PlacesStillClearingDoNotStallThePayout) {
+  WriteLevel(1, {Row(12)});
+  engine::Preferences::SetInt(KeyName::luckySpinHadUse, 1);
+  OpenPlay(1);
+  auto tiles = Dealt({1, 2, 3, 4, 9, 9, 9, 5, 6, 7, 8, 10});
+  auto& data = PlayerDataManger::Instance();
+  for (int i = 0; i < 7; ++i) {
+    TapTile(tiles[static_cast<size_t>(i)]);
+    for (int f = 0; f < 60 && data.ItemNotCanOnclicke; ++f) Frames(1);
+  }
+  // The seventh place completed the triple of 9 in places 4 to 6, which now clear.
+  ASSERT_EQ(TrayRoot()->childCount(), 7);
+  auto* last = TrayRoot()->GetChild(6)->gameObject()->GetComponent<PEmptyItemCtrl>();
+  ASSERT_TRUE(last->needDstroy);
+  engine::LogCapture log;
+  const int before = Gold();
+  PlatformCtrl& tray = PlatformCtrl::Instance();
+  tray.AllItemCtrlList.clear();
+  for (ItemCtrl* t : BoardTiles()) tray.AllItemCtrlList.emplace_back(t);
+  tray.index = 0;
+  tray.ScenceAllItemFly();
+  for (int i = 0; i < 600 && !log.Contains("游戏成功"); ++i) Frames(1);
+  EXPECT_TRUE(log.Contains("游戏成功")) << "the pay-out stalled";
+  Frames(90);
+  EXPECT_EQ(Gold() - before, 4 + 5) << "the four waiting tiles and the five from the board";
+  EXPECT_TRUE(BoardTiles().empty());
+}
+
 TEST_F(PayoutTest, EmptyBoardAndTrayWinAtOnce) {
   Prepare(6, 0);
   for (ItemCtrl* t : BoardTiles()) engine::Engine::Get().DestroyImmediate(t->gameObject());

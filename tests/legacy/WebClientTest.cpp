@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/net/Http.h"
 #include "framework/LoomUtil.h"
 #include "framework/UpdateManager.h"
 #include "legacy/HttpHelper.h"
@@ -105,6 +106,38 @@ TEST_F(WebClientTest, APostThatOutlastsItsWaitTimeOrLosesItsConnectionGivesError
   HttpHelper::CreatePostHttpResponse(server.Base() + "/drop", std::string("{}"), Collect(), 2000);
   ASSERT_TRUE(FramesUntil([&] { return replies.size() == 2; }));
   EXPECT_EQ(replies, (std::vector<std::string>{"error", "error"}));
+}
+
+TEST_F(WebClientTest, RepliesPastTheBodyCapAreCutOffAndRefused) {
+  LoopbackHttpServer server([](const LoopbackHttpServer::Request& r) {
+    Reply reply{200, std::string(4096, 'y')};
+    if (r.target == "/endless") reply.endless = true;
+    if (r.target == "/announced") reply.body.assign(64 * 1024, 'z');
+    return reply;
+  });
+  struct Case {
+    const char* target;
+    bool ok;
+  };
+  for (const Case c : {Case{"/endless", false}, Case{"/announced", false}, Case{"/small", true}}) {
+    SCOPED_TRACE(c.target);
+    engine::HttpRequest req;
+    req.url = server.Base() + c.target;
+    req.timeoutMs = 20000;  // the cap, not the time-out, must end an endless reply
+    req.maxBodyBytes = 16 * 1024;
+    const engine::HttpResponse r = engine::Http::Fetch(req);
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    if (c.ok) {
+      EXPECT_EQ(r.body.size(), 4096u);
+    } else {
+      EXPECT_EQ(r.error, "the reply is larger than 16384 bytes (refused)");
+      EXPECT_TRUE(r.body.empty());
+    }
+  }
+  // The server road's default cap stops an endless reply too; the caller learns of an error.
+  HttpHelper::CreatePostHttpResponse(server.Base() + "/endless", std::string("{}"), Collect(), 20000);
+  ASSERT_TRUE(FramesUntil([&] { return !replies.empty(); }));
+  EXPECT_EQ(replies, std::vector<std::string>{"error"});
 }
 
 TEST_F(WebClientTest, OnlyHttpsHostsOrTheLoopbackAreContacted) {

@@ -1,6 +1,7 @@
 // The game's side of the host bridge: listeners, analytics argument order, attributes.
 #include <gtest/gtest.h>
 
+#include "engine/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameFixture.h"
 #include "game/PlayerDataManger.h"
@@ -162,6 +163,22 @@ TEST_F(HostBridgeTest, HardwareAddressPickAndFormat) {
   for (const Case& c : cases) {
     EXPECT_EQ(Utile::PickHardwareAddress(c.interfaces), c.raw);
     EXPECT_EQ(Utile::FormatHardwareAddress(c.raw), c.formatted);
+  }
+}
+
+TEST_F(HostBridgeTest, HardwareAddressIsReadButNeverLogged) {
+  // The debug console shows every info line on screen, so the address must not reach it.
+  auto* const old = Utile::interfaceSource;
+  Utile::interfaceSource = [] { return std::vector<Utile::Interface>{{"lo", ""}, {"eth0", "0A1B2C3D4E5F"}}; };
+  PlayerDataManger::Instance().isDebug = true;
+  engine::LogCapture logs;
+  Utile u;
+  Utile::interfaceSource = old;
+  EXPECT_EQ(u.macMd5, "0A:1B:2C:3D:4E:5F") << "the address is still kept for the host's records";
+  EXPECT_TRUE(logs.Contains("MAC机器码：(read, not logged)--leng:12"));
+  for (const auto& e : logs.entries()) {
+    EXPECT_EQ(e.text.find("0A:1B"), std::string::npos) << e.text;
+    EXPECT_EQ(e.text.find("0A1B"), std::string::npos) << e.text;
   }
 }
 

@@ -31,6 +31,7 @@ class LoopbackHttpServer {
     std::string contentType = "application/json";
     int delayMs = 0;
     bool dropConnection = false;  // close without answering
+    bool endless = false;         // stream a body of no announced size until the client hangs up
     std::map<std::string, std::string> headers;
   };
   using Handler = std::function<Reply(const Request&)>;
@@ -132,6 +133,15 @@ class LoopbackHttpServer {
     Reply reply = handler_(r);
     for (int waited = 0; waited < reply.delayMs && !stop_; waited += 10)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (reply.endless && !reply.dropConnection && !stop_) {
+      const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: " + reply.contentType +
+                               "\r\nConnection: close\r\n\r\n";
+      const std::string chunk(64 * 1024, 'x');
+      bool open = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(head.size());
+      while (open && !stop_) open = ::send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
+      ::close(c);
+      return;
+    }
     if (!reply.dropConnection && !stop_) {
       std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: " + reply.contentType +
                         "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace engine {
@@ -13,10 +14,24 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Sink {
+  std::string* body;
+  long long limit;
+  bool over = false;
+};
+
 size_t Collect(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<Sink*>(out);
+  const size_t n = size * count;
+  if (static_cast<unsigned long long>(sink->body->size()) + n > static_cast<unsigned long long>(sink->limit)) {
+    sink->over = true;
+    return 0;  // anything short of n makes the client stop the transfer
+  }
+  sink->body->append(data, n);
+  return n;
 }
+
+std::string TooLarge(long long limit) { return "the reply is larger than " + std::to_string(limit) + " bytes (refused)"; }
 
 struct Parts {
   std::string scheme, host;
@@ -76,13 +91,16 @@ HttpResponse Http::Fetch(const HttpRequest& request) {
   for (const auto& [k, v] : request.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
   for (int hop = 0;; ++hop) {
     r.body.clear();
+    Sink sink{&r.body, std::max(0LL, request.maxBodyBytes)};
     curl_easy_reset(curl);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // A reply that announces a larger size is refused before its body comes.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (request.onProgress) {
@@ -96,7 +114,8 @@ HttpResponse Http::Fetch(const HttpRequest& request) {
     }
     const CURLcode rc = curl_easy_perform(curl);
     if (rc != CURLE_OK) {
-      r.error = curl_easy_strerror(rc);
+      r.error = sink.over || rc == CURLE_FILESIZE_EXCEEDED ? TooLarge(sink.limit) : curl_easy_strerror(rc);
+      r.body.clear();
       break;
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);

@@ -17,6 +17,9 @@ struct HttpRequest {
   std::optional<std::string> body;
   long timeoutMs = 0;       // 0: the client's default (100 s)
   int maxRedirects = 0;     // redirects followed, each to the same host only
+  // A reply body past this size is refused and its transfer stopped, so an endless reply cannot
+  // fill the memory before the time-out.
+  long long maxBodyBytes = 4LL << 20;
   // Called on the fetching thread as the body arrives: bytes so far and the announced size (0
   // while unknown).
   std::function<void(long long received, long long total)> onProgress;

@@ -81,6 +81,23 @@ std::vector<std::string> ValidateLevelConfig(const LevelConfig& config, int leve
                            std::to_string(layer.ItemsP[p].size()));
     }
   }
+  // A tile off the screen can never be tapped, so its level could never be won.
+  if (finite && config.RootP.size() >= 3) {
+    for (size_t k = 0; k < config.levelPos.size(); ++k) {
+      const auto& layer = config.levelPos[k];
+      if (layer.RootItemP.size() < 3) continue;
+      for (size_t p = 0; p < layer.ItemsP.size(); ++p) {
+        if (layer.ItemsP[p].size() < 2) continue;
+        const double x = double(config.RootP[0]) + layer.RootItemP[0] + layer.ItemsP[p][0];
+        const double y = double(config.RootP[1]) + layer.RootItemP[1] + layer.ItemsP[p][1];
+        if (std::fabs(x) > kBoardHalfWidth || std::fabs(y) > kBoardHalfHeight) {
+          std::ostringstream where;
+          where << "levelPos[" << k << "].ItemsP[" << p << "] lies off the board at (" << x << ", " << y << ")";
+          problems.push_back(where.str());
+        }
+      }
+    }
+  }
   int n = config.PositionCount();
   if (n < 3 || n % 3 != 0) problems.push_back(std::to_string(n) + " positions is not a positive multiple of 3");
   if (level >= 6 && n < 6) problems.push_back("level " + std::to_string(level) + " needs at least 6 positions, has " + std::to_string(n));

@@ -34,6 +34,10 @@ struct LevelParseResult {
 LevelParseResult ParseLevelConfig(const std::string& text, int level);
 
 // The problems of an already read configuration, one text each; empty when it can be built.
+// Half the reference screen around the board's centre: where a tile (board root + layer root +
+// position) can still be seen and tapped.
+constexpr double kBoardHalfWidth = 375;
+constexpr double kBoardHalfHeight = 667;
 std::vector<std::string> ValidateLevelConfig(const LevelConfig& config, int level);
 
 // The file text the level tool writes: one layer per line, integers without a fraction.

@@ -83,7 +83,8 @@ void LuckySpinCtrl::Show() {
 
 void LuckySpinCtrl::OnClose() {
   BaseUIForm::OnClose();
-  PlayerDataManger::Instance().isStopTime = false;
+  // Under an open pause screen the level clock stays stopped until that one closes.
+  PlayerDataManger::Instance().isStopTime = screens::FormStaysOpen(UIFormName::Canvas_Pause);
   Hook(false);
   if (CTimerManager* timers = CTimerManager::Instance()) timers->RemoveTimer(timeIndex);
   // A reward already earned but still waiting its 0.3 s would go with the screen; it is granted

@@ -79,7 +79,7 @@ void PauseCtrl::AddListenner() {
 
 void PauseCtrl::OnClose() {
   BaseUIForm::OnClose();
-  PlayerDataManger::Instance().isStopTime = false;
+  PlayerDataManger::Instance().isStopTime = screens::FormStaysOpen(UIFormName::Canvas_LuckySpin);
   HookButtons(false);
   EventDispatcher::RemoveMessageListener(KeyName::ChackNewThemeLocke,
                                          EventDispatcher::Listener::Bind(this, &PauseCtrl::ChackNewThemeLocke));

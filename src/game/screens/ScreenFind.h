@@ -10,6 +10,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "framework/LOG.h"
+#include "uiframework/CUIForm.h"
+#include "uiframework/CUIManager.h"
 
 namespace screens {
 
@@ -32,6 +34,14 @@ engine::Handle<T> FindAs(engine::Transform* root, const char* path, const char* 
     if (!c) LOG::Error(std::string(screen) + ": " + path + " 缺少组件", false);
     return engine::Handle<T>(c);
   }
+}
+
+// Whether the form is open and not on its way out: screens that stop the level clock leave it
+// stopped while another such screen stays.
+inline bool FormStaysOpen(const char* formPath) {
+  CUIManager* ui = CUIManager::HasInstance() ? CUIManager::Instance() : nullptr;
+  CUIForm* f = ui ? ui->GetForm(formPath) : nullptr;
+  return f && !f->IsNeedClose();
 }
 
 }  // namespace screens

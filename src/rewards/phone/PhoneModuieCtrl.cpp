@@ -140,7 +140,9 @@ void PhoneModuieCtrl::Init() {
   wheel.CloseInvoke = [self] {
     if (self) self->CloseInvoke();
   };
-  wheel.OpenResult = [self](int kind, int count) { PhoneRewardCtrl::Open(self.get(), kind, count); };
+  wheel.OpenResult = [self](int kind, int count) {
+    if (PhoneRewardCtrl* pop = PhoneRewardCtrl::Open(self.get(), kind, count)) pop->wheelResult = true;
+  };
   phoneLottery = std::make_unique<PhoneLottery>(wheel);
   phoneModuleLogic = std::make_unique<PhoneModuleLogic>(*this);
   phoneModuleVew = std::make_unique<PhoneModuleVew>(*this);

@@ -8,6 +8,7 @@
 #include "game/screens/ScreenFind.h"
 #include "rewards/phone/PhoneModuieCtrl.h"
 #include "rewards/phone/PhoneModuieData.h"
+#include "rewards/phone/PhoneModuleLogic.h"
 #include "rewards/phone/UIBase.h"
 #include "rewards/phone/UIPathName.h"
 #include "uiframework/UIEventListener.h"
@@ -78,7 +79,12 @@ void PhoneRewardCtrl::ShowPicture(engine::Image* image, const char* sprite) {
 
 void PhoneRewardCtrl::ButtonOnclicke(engine::PointerEventData&) {
   if (!UIBase::ClickPasses()) return;
-  if (phoneModuieCtrl) phoneModuieCtrl->StarButtonCallBacke();
+  if (PhoneModuieCtrl* page = phoneModuieCtrl.get()) {
+    if (wheelResult)
+      page->StarButtonCallBacke();
+    else if (page->phoneModuleLogic)
+      page->phoneModuleLogic->showArewdJindu();
+  }
   UIBase::Instance().CloseUIFrome(gameObject());
   PhoneModuieData::Instance().phoneUiFirst = true;
 }

@@ -38,6 +38,9 @@ class PhoneRewardCtrl : public engine::MonoBehaviour {
   engine::Handle<engine::GameObject> Bg;
   engine::Handle<engine::GameObject> XieBg;
   engine::Handle<PhoneModuieCtrl> phoneModuieCtrl;
+  // The result of a wheel spin, whose closing unlocks the wheel; a task claim's result must not,
+  // or a spin still running could be spun again or its page closed.
+  bool wheelResult = false;
   engine::Handle<engine::GameObject> YesButton;
   engine::Handle<engine::GameObject> CloseBtne;
   engine::Handle<engine::GameObject> XiexieBtn;

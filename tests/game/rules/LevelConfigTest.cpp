@@ -52,6 +52,13 @@ TEST(LevelFile, ReportsMalformedFilesInsteadOfBuilding) {
            Case{R"({"RootP":[0,0,0],"levelPos":[{"RootItemP":[0,0,0],"ItemsP":[[0,0],[1,0],[2,0]]}]})", 6, "at least 6"},
            Case{R"({"RootP":[0,0,0],"levelPos":[{"RootItemP":[0,0,0],"ItemsP":[["a","b"],[1,0],[2,0]]}]})", 1, "ItemsP"},
            Case{R"({"RootP":[0,0,0],"levelPos":{"RootItemP":[0,0,0]}})", 1, "levelPos"},
+           // A tile nobody can reach on the screen: the level could never be won.
+           Case{R"({"RootP":[0,0,0],"levelPos":[{"RootItemP":[0,0,0],"ItemsP":[[0,0],[90000,0],[2,0]]}]})", 1,
+                "levelPos[0].ItemsP[1] lies off the board at (90000, 0)"},
+           Case{R"({"RootP":[0,0,0],"levelPos":[{"RootItemP":[0,700,0],"ItemsP":[[0,0],[1,0],[2,0]]}]})", 1,
+                "ItemsP[0] lies off the board at (0, 700)"},
+           Case{R"({"RootP":[400,0,0],"levelPos":[{"RootItemP":[0,0,0],"ItemsP":[[0,0],[1,0],[-2,0]]}]})", 1,
+                "ItemsP[2] lies off the board at (398, 0)"},
        }) {
     auto r = rules::ParseLevelConfig(c.text, c.level);
     EXPECT_FALSE(r) << c.text;

@@ -1,0 +1,6 @@
+local ok = pcall(TessikHelper.AddSearchPath, 'ext/', true)
+local co = coroutine.wrap(function(a) coroutine.yield(a + 1) return 0 end)
+assert(co(1) == 2)
+local proxy = setmetatable({}, { __index = function(_, k) return k .. '!' end, __close = function() end })
+assert(proxy.a == 'a!')
+return utf8.char(72, 105), os.time(), math.max(1, 2), table.concat({ 'a', 'b' }, ',')

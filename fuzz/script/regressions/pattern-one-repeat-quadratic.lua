@@ -1,0 +1,1 @@
+local s = string.rep('a', 100000) s:match('a-aٞ-b')
