@@ -8,9 +8,12 @@
 
 #include "assetsystem/TextKeys.h"
 #include "assetsystem/XlsxData.h"
+#include "TextTableSources.h"
 #include "engine/Debug.h"
 
 namespace {
+
+using texttables::CodePoints;
 
 std::string TextOf(const google::protobuf::Message& row, std::string_view column) {
   const auto* field = row.GetDescriptor()->FindFieldByName(std::string(column));
@@ -30,19 +33,6 @@ std::string TextOf(const google::protobuf::Message& row, std::string_view column
   if (rest.find_first_of("{}") != std::string::npos)
     return ::testing::AssertionFailure() << "stray brace in \"" << text << "\"";
   return ::testing::AssertionSuccess();
-}
-
-std::u32string CodePoints(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
 }
 
 // A text of a language with its own script must use it: catches English left in the column.

@@ -11,9 +11,17 @@
 #include <string>
 
 #include "assetsystem/TextKeys.h"
+#include "engine/Utf16.h"
 #include "tables.pb.h"
 
 namespace texttables {
+
+// The code points of a UTF-8 text (U+FFFD for a bad sequence).
+inline std::u32string CodePoints(const std::string& s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) out.push_back(engine::DecodeUtf8(s, i));
+  return out;
+}
 
 inline std::string Folder() {
   const char* dir = std::getenv("TM_TEXT_TABLES");

@@ -107,6 +107,31 @@ std::string Script(std::mt19937& rng) {
   return s.str();
 }
 
+// Starts the program with its output discarded, on the dummy SDL drivers, with the test's own
+// environment less any SDL or preference-store settings, plus `extraEnv`; its pid, or -1.
+pid_t SpawnQuiet(std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("SDL_", 0) != 0 && v.rfind("TILEMATCH_PREFS_", 0) != 0) env.push_back(v);
+  }
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> envp;
+  for (auto& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return started ? pid : -1;
+}
+
 TEST(KillTest, NoSavedValueIsLostWhenTheGameIsKilledAtRandomMoments) {
   const char* env = std::getenv("TM_KILL_RUNS");
   const int runs = env ? std::max(1, std::atoi(env)) : 30;
@@ -124,23 +149,8 @@ TEST(KillTest, NoSavedValueIsLostWhenTheGameIsKilledAtRandomMoments) {
     std::ofstream(script) << Script(rng);
     std::vector<std::string> args = {TM_TILEMATCH_EXE, "--headless", "--frames", "1000000", "--seed", std::to_string(run),
                                      "--data-dir", dir.string(), "--input", script.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                    std::string(engine::PreferenceStore::kTraceVariable) + "=" + trace.string()};
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("SDL_", 0) != 0) env.push_back(*e);
-    std::vector<char*> envp;
-    for (auto& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = SpawnQuiet(args, {std::string(engine::PreferenceStore::kTraceVariable) + "=" + trace.string()});
+    ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
@@ -172,26 +182,9 @@ int RunProgram(const fs::path& dir, int frames, const fs::path& input, const std
   std::vector<std::string> args = {TM_TILEMATCH_EXE, "--headless", "--frames", std::to_string(frames), "--seed", "3",
                                    "--data-dir", dir.string()};
   if (!input.empty()) args.insert(args.end(), {"--input", input.string()});
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("SDL_", 0) != 0 && v.rfind("TILEMATCH_PREFS_", 0) != 0) env.push_back(v);
-  }
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> envp;
-  for (auto& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
+  const pid_t pid = SpawnQuiet(args, extraEnv);
   int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
+  if (pid > 0) waitpid(pid, &status, 0);
   return status;
 }
 

@@ -25,16 +25,6 @@ class WebClientTest : public testsupport::EngineTest {
     engine::Logger::Get().ClearRecent();
     engine::GameObject::Create("LoomUtil")->AddComponent<LoomUtil>();
   }
-  // Runs frames until `done` or about ten seconds of waiting for the network have passed.
-  template <class F>
-  bool FramesUntil(F done) {
-    for (int i = 0; i < 2000; ++i) {
-      if (done()) return true;
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-  }
   bool Logged(const std::string& line) {
     for (const auto& e : engine::Logger::Get().Recent())
       if (e.text == line) return true;

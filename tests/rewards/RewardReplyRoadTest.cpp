@@ -83,15 +83,6 @@ class RewardReplyRoadTest : public rewardtest::RewardTest {
     for (char& c : content) c = c == '-' ? '+' : c == '_' ? '/' : c;
     return nlohmann::json{{"code", code}, {"content", content}}.dump();
   }
-  template <class F>
-  bool FramesUntil(F done) {
-    for (int i = 0; i < 2000; ++i) {
-      if (done()) return true;
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-  }
   void FramesUntilGameTime(double t) {
     while (engine::Time::timeAsDouble() < t) Frames(1);
   }

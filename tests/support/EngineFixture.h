@@ -2,6 +2,9 @@
 // A clean engine for every test: no objects, time at zero, fixed 1/60 s frames, quiet logs.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
@@ -20,6 +23,17 @@ class EngineTest : public ::testing::Test {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Engine::Get().RunFrame();
+  }
+  // Runs frames until `done` or about ten seconds of waiting (for a worker thread or the network)
+  // have passed.
+  template <class F>
+  bool FramesUntil(F done) {
+    for (int i = 0; i < 2000; ++i) {
+      if (done()) return true;
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
   }
 };
 
