@@ -185,7 +185,7 @@ TEST_F(ScriptTest, RunawayScriptsAreStoppedByTheBudgetTheMemoryCapOrThePatternCh
       {"endless loop", "while true do end", "over its budget of 50000000 instructions"},
       {"loop that catches its stop", "while true do pcall(function() while true do end end) end",
        "over its budget of 50000000 instructions"},
-      {"memory bomb", "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1024) .. i end",
+      {"memory bomb", "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1048576) .. i end",
        "script stopped: over its memory cap of 67108864 bytes"},
       {"doubling string", "local s = 'x' while true do s = s .. s end", "script stopped: over its memory cap"},
       {"pattern bomb", "string.find(string.rep('a', 5000), string.rep('a*', 20) .. 'b')",
