@@ -275,10 +275,14 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::AddRoot(GameObject* go) {
+  GameObject::NoteSceneChange();
   if (std::find(roots_.begin(), roots_.end(), go) == roots_.end()) roots_.push_back(go);
 }
 
-void Engine::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
+void Engine::RemoveRoot(GameObject* go) {
+  GameObject::NoteSceneChange();
+  std::erase(roots_, go);
+}
 
 void Engine::MarkPersistent(GameObject* go) { go->transform()->root()->gameObject()->persistent_ = true; }
 
@@ -293,6 +297,7 @@ void Engine::QueueDestroy(Object* obj, float delay) {
     return;
   }
   obj->destroyPending_ = true;
+  GameObject::NoteSceneChange();
   if (auto* c = dynamic_cast<Component*>(obj); c && c->gameObject()) c->gameObject()->ComponentsChanged();
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     // Everything below goes too; mark it now so lookups skip it for the rest of the frame.
@@ -354,6 +359,7 @@ void Engine::DestroyNow(GameObject* go) {
   }
   if (GameObject* g = handles.front().get()) {
     if (Transform* p = g->transform_->parent_) {
+      GameObject::NoteSceneChange();
       std::erase(p->children_, g->transform_);
       p->OnChildrenChanged();
     } else {

@@ -10,6 +10,7 @@ namespace engine {
 GameObject* GameObject::Create(const std::string& name, bool rect) { return Engine::Get().NewObject(name, rect); }
 
 GameObject::GameObject(const std::string& name, bool rect) : name_(name) {
+  NoteSceneChange();
   std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
   transform_ = t.get();
   t->gameObject_ = this;
@@ -51,6 +52,7 @@ const UiParts& GameObject::uiParts() const {
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  NoteSceneChange();
   Transform* p = transform_->parent();
   RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
 }
@@ -59,6 +61,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  NoteSceneChange();
   Engine& e = Engine::Get();
   if (!e.inCreationBatch() && !destroyPending_) {
     std::vector<Component*> snapshot;

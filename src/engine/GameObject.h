@@ -99,6 +99,12 @@ class GameObject final : public Object {
   // An active object by name, or by slash path from a root ("Canvas/Bg/Button").
   static GameObject* Find(const std::string& nameOrPath);
 
+  // Bumped by every change of the scene that per-frame systems follow: objects and components
+  // made, destroyed, switched on or off, moved in the tree, and transforms that really moved. A
+  // system that sees the same number as last time knows nothing of that kind happened since.
+  static unsigned long long sceneVersion() { return sceneVersion_; }
+  static void NoteSceneChange() { ++sceneVersion_; }
+
  private:
   friend class Engine;
   friend class Component;
@@ -108,7 +114,10 @@ class GameObject final : public Object {
   // Recomputes activeInHierarchy below a change and runs the enable / disable hooks.
   void RefreshActive(bool parentActive);
   // A component was added, marked for destruction or removed.
-  void ComponentsChanged() { uiPartsStale_ = true; }
+  void ComponentsChanged() {
+    uiPartsStale_ = true;
+    NoteSceneChange();
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy_)
@@ -128,6 +137,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::unique_ptr<UiParts> uiParts_;
   mutable bool uiPartsStale_ = true;
+  static inline unsigned long long sceneVersion_ = 1;
 };
 
 template <class T>
