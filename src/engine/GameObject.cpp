@@ -3,7 +3,6 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
-#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -38,15 +37,6 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->enableCalled_ = true;
     e.Guard(raw, "OnEnable", [raw] { raw->OnEnable(); });
   }
-}
-
-const UiParts& GameObject::uiParts() const {
-  if (!uiParts_) uiParts_ = std::make_unique<UiParts>();
-  if (uiPartsStale_) {
-    uiPartsStale_ = false;
-    uiParts_->Rebuild(*this);
-  }
-  return *uiParts_;
 }
 
 void GameObject::SetActive(bool on) {

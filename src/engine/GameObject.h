@@ -9,7 +9,15 @@
 
 namespace engine {
 
-struct UiParts;
+// What one engine system keeps about an object between frames (found components, say). The scene
+// knows only that the object owns it and when the object's component list last changed; `owner`
+// tells the system its own slot from another's.
+struct ObjectSlot {
+  explicit ObjectSlot(const void* o) : owner(o) {}
+  virtual ~ObjectSlot() = default;
+  const void* const owner;
+  unsigned long long seenComponents = 0;  // the component version the slot was filled at
+};
 
 class GameObject final : public Object {
  public:
@@ -35,9 +43,11 @@ class GameObject final : public Object {
   Transform* transform() const { return transform_; }
   Handle<GameObject> handle() { return Handle<GameObject>(this); }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // The canvas update's view of the components (canvas, group, masks, graphics, layout), found
-  // again only after the component list changed.
-  const UiParts& uiParts() const;
+  // Bumped when a component is added, marked for destruction or removed.
+  unsigned long long componentsVersion() const { return componentsVersion_; }
+  // The system slot; the object owns it and drops it with itself. Systems fill it lazily.
+  ObjectSlot* systemSlot() const { return systemSlot_.get(); }
+  void set_systemSlot(std::unique_ptr<ObjectSlot> s) const { systemSlot_ = std::move(s); }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -115,7 +125,7 @@ class GameObject final : public Object {
   void RefreshActive(bool parentActive);
   // A component was added, marked for destruction or removed.
   void ComponentsChanged() {
-    uiPartsStale_ = true;
+    ++componentsVersion_;
     NoteSceneChange();
   }
   template <class T>
@@ -135,8 +145,8 @@ class GameObject final : public Object {
   bool persistent_ = false;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
-  mutable std::unique_ptr<UiParts> uiParts_;
-  mutable bool uiPartsStale_ = true;
+  mutable std::unique_ptr<ObjectSlot> systemSlot_;
+  unsigned long long componentsVersion_ = 1;
   static inline unsigned long long sceneVersion_ = 1;
 };
 

@@ -16,6 +16,25 @@ void TakeFirst(T*& slot, Component* c) {
 }
 }  // namespace
 
+const void* UiParts::Owner() {
+  static const char tag = 0;
+  return &tag;
+}
+
+const UiParts& UiParts::Of(const GameObject& g) {
+  ObjectSlot* slot = g.systemSlot();
+  if (!slot || slot->owner != Owner()) {
+    g.set_systemSlot(std::make_unique<UiParts>());
+    slot = g.systemSlot();
+  }
+  auto* parts = static_cast<UiParts*>(slot);
+  if (parts->seenComponents != g.componentsVersion()) {
+    parts->seenComponents = g.componentsVersion();
+    parts->Rebuild(g);
+  }
+  return *parts;
+}
+
 void UiParts::Rebuild(const GameObject& g) {
   canvas = nullptr;
   scaler = nullptr;

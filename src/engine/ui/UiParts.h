@@ -4,13 +4,14 @@
 // frame then reads it instead of casting every component of every object twice a frame.
 #include <vector>
 
+#include "engine/GameObject.h"
+
 namespace engine {
 
 class Canvas;
 class CanvasGroup;
 class CanvasScaler;
 class Component;
-class GameObject;
 class Graphic;
 class ILayoutController;
 class ILayoutElement;
@@ -18,7 +19,12 @@ class ImageMask;
 class MaskableGraphic;
 class RectMask;
 
-struct UiParts {
+// Kept in the object's system slot, which the UI system fills.
+struct UiParts final : ObjectSlot {
+  UiParts() : ObjectSlot(Owner()) {}
+  // The parts of `g`, found again only after its component list changed.
+  static const UiParts& Of(const GameObject& g);
+
   struct Drawn {
     Graphic* graphic;
     MaskableGraphic* maskable;  // the same component when it can be masked, else none
@@ -41,6 +47,9 @@ struct UiParts {
 
   // Finds the parts again from the object's components (capacity kept, so a re-find rarely allocates).
   void Rebuild(const GameObject& g);
+
+ private:
+  static const void* Owner();
 };
 
 }  // namespace engine

@@ -67,7 +67,7 @@ void UiSystem::PlaceRoots() {
   for (auto& h : canvases_) {
     Canvas* c = h.get();
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    if (auto* sc = c->gameObject()->uiParts().scaler; sc && sc->isActiveAndEnabled()) sc->Apply();
+    if (auto* sc = UiParts::Of(*c->gameObject()).scaler; sc && sc->isActiveAndEnabled()) sc->Apply();
     c->UpdateRootPlacement();
   }
 }
@@ -86,7 +86,7 @@ struct Ctl {
 void CollectControllers(Transform* t, int depth, std::vector<Ctl>& out) {
   GameObject* g = t->gameObject();
   if (!g->activeInHierarchy()) return;
-  for (const UiParts::Controller& c : g->uiParts().controllers) {
+  for (const UiParts::Controller& c : UiParts::Of(*g).controllers) {
     if (!c.comp->enabled() || c.comp->destroyPending()) continue;
     out.push_back({c.ctl, c.element, depth, c.self, out.size()});
   }
@@ -205,7 +205,7 @@ void UiSystem::BuildBatches() {
     void Walk(Transform* t, size_t batch, Canvas* nearest, WalkState st, bool isBatchRoot) {
       GameObject* g = t->gameObject();
       if (!g->activeInHierarchy() || g->destroyPending()) return;
-      const UiParts& parts = g->uiParts();
+      const UiParts& parts = UiParts::Of(*g);
       if (!isBatchRoot) {
         if (Canvas* c = parts.canvas; c && c->enabled()) {
           if (c->overrideSorting()) {
