@@ -4,13 +4,9 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
+#include "engine/DueTime.h"
 
 namespace engine {
-
-namespace {
-// Delays arrive as floats; a due time within this of the clock counts as reached.
-constexpr double kTimeEpsilon = 1e-5;
-}  // namespace
 
 Engine& Engine::Get() {
   static Engine instance;
@@ -147,91 +143,20 @@ void Engine::RunComponents(void (Component::*hook)(), const char* name) {
   }
 }
 
-void Engine::ScheduleInvoke(std::shared_ptr<InvokeEntry> e) {
-  e->seq = ++invokeSeq_;
-  invokeQueue_.push(std::move(e));
-}
+void Engine::ScheduleInvoke(std::shared_ptr<InvokeEntry> e) { invokes_.Schedule(std::move(e)); }
 
 void Engine::RunInvokes() {
   phase_ = FramePhase::DelayedCalls;
-  const double now = Time::timeAsDouble();
-  std::vector<std::shared_ptr<InvokeEntry>>& again = invokeAgain_;
-  again.clear();
-  while (!invokeQueue_.empty() && invokeQueue_.top()->due <= now + kTimeEpsilon) {
-    auto e = invokeQueue_.top();
-    invokeQueue_.pop();
-    if (e->cancelled) continue;
-    MonoBehaviour* mb = e->target.get();
-    if (!mb || mb->destroyPending_) {
-      e->cancelled = true;
-      continue;
-    }
-    if (e->rate < 0) e->done = true;
-    Guard(mb, e->method.c_str(), [&] { mb->CallMethod(e->method); });
-    if (e->rate > 0 && !e->cancelled) {
-      e->due += e->rate;
-      // A repeat that is due again this frame waits for the next one.
-      if (e->due <= now + kTimeEpsilon) e->due = now + e->rate;
-      again.push_back(e);
-    }
-  }
-  for (auto& e : again) ScheduleInvoke(e);
-  again.clear();
+  invokes_.RunDue(Time::timeAsDouble());
 }
 
 std::shared_ptr<RoutineState> Engine::StartRoutine(MonoBehaviour* host, std::shared_ptr<RoutineState> s) {
-  s->host = Handle<MonoBehaviour>(host);
-  routines_.push_back(s);
-  ResumeRoutine(s);
-  return s;
-}
-
-void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
-  s->wait = RoutineState::Wait::None;
-  s->child.reset();
-  s->running = true;
-  s->handle.resume();
-  s->running = false;
-  if (s->error) {
-    s->done = true;
-    try {
-      std::rethrow_exception(s->error);
-    } catch (const std::exception& e) {
-      LogHookError(s->host.get(), "routine", e.what());
-    } catch (...) {
-      LogHookError(s->host.get(), "routine", "unknown error");
-    }
-    s->error = nullptr;
-  }
+  return routines_.Start(host, std::move(s));
 }
 
 void Engine::RunRoutines(bool endOfFrame) {
   phase_ = endOfFrame ? FramePhase::EndOfFrame : FramePhase::Routines;
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = routines_[i];
-    if (s->done || s->stopped || s->running) continue;
-    MonoBehaviour* host = s->host.get();
-    if (!host || host->destroyPending_) {
-      s->stopped = true;
-      continue;
-    }
-    bool ready = false;
-    using W = RoutineState::Wait;
-    if (endOfFrame) {
-      ready = s->wait == W::EndOfFrame;
-    } else {
-      switch (s->wait) {
-        case W::Frame: ready = Time::frameCount() > s->frame; break;
-        case W::Seconds: ready = Time::timeAsDouble() + kTimeEpsilon >= s->until; break;
-        case W::Realtime: ready = Time::realtimeSinceStartupAsDouble() + kTimeEpsilon >= s->until; break;
-        case W::Child: ready = !s->child || s->child->done || s->child->stopped; break;
-        default: break;
-      }
-    }
-    if (ready) ResumeRoutine(s);
-  }
-  std::erase_if(routines_, [](auto& s) { return (s->done || s->stopped) && !s->running; });
+  routines_.Run(endOfFrame);
 }
 
 GameObject* Engine::NewObject(const std::string& name, bool rect) {
@@ -485,8 +410,8 @@ void Engine::Reset() {
   pendingStart_.clear();
   destroyQueue_.clear();
   delayedDestroys_.clear();
-  while (!invokeQueue_.empty()) invokeQueue_.pop();
-  routines_.clear();
+  invokes_.Clear();
+  routines_.Clear();
   batchObjects_.clear();
   batchDepth_ = 0;
   pendingScene_.clear();
