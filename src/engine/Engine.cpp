@@ -162,7 +162,7 @@ void Engine::RunRoutines(bool endOfFrame) {
 GameObject* Engine::NewObject(const std::string& name, bool rect) {
   std::unique_ptr<GameObject> go(new GameObject(name, rect));
   GameObject* raw = go.get();
-  raw->sceneName_ = activeScene_;
+  raw->sceneName_ = scenes_.active();
   objects_.emplace(raw->GetInstanceID(), std::move(go));
   roots_.push_back(raw);
   if (batchDepth_ > 0) batchObjects_.push_back(Handle<GameObject>(raw));
@@ -333,11 +333,7 @@ void Engine::RunDestroys() {
       }
     }
   }
-  if (!pendingScene_.empty()) {
-    std::string s;
-    s.swap(pendingScene_);
-    DoLoadScene(s);
-  }
+  scenes_.LoadPending([this] { ClearForSceneLoad(); });
   CompactRegistry();
 }
 
@@ -348,35 +344,21 @@ void Engine::CompactRegistry() {
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
 }
 
-void Engine::RegisterScene(const std::string& name, std::function<void()> builder) { scenes_[name] = std::move(builder); }
-
-bool Engine::LoadScene(const std::string& name) {
-  if (!scenes_.count(name)) {
-    Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered.");
-    return false;
-  }
-  if (inFrame_)
-    pendingScene_ = name;
-  else
-    DoLoadScene(name);
-  return true;
+void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
+  scenes_.Register(name, std::move(builder));
 }
 
-void Engine::DoLoadScene(const std::string& name) {
+bool Engine::LoadScene(const std::string& name) {
+  return scenes_.Request(name, !inFrame_, [this] { ClearForSceneLoad(); });
+}
+
+void Engine::ClearForSceneLoad() {
   std::vector<Handle<GameObject>> old;
   for (GameObject* r : roots_)
     if (!r->persistent_) old.push_back(Handle<GameObject>(r));
   for (auto& h : old)
     if (GameObject* g = h.get()) DestroyNow(g);
   CompactRegistry();
-  activeScene_ = name;
-  auto builder = scenes_[name];
-  try {
-    builder();
-  } catch (const std::exception& e) {
-    Debug::LogError("Scene '" + name + "' failed to build: " + e.what());
-  }
-  SceneLoading::RaiseSceneLoaded(name);
 }
 
 template <class F>
@@ -414,8 +396,7 @@ void Engine::Reset() {
   routines_.Clear();
   batchObjects_.clear();
   batchDepth_ = 0;
-  pendingScene_.clear();
-  activeScene_.clear();
+  scenes_.Forget();
   fixedAccumulator_ = 0;
   quitRequested_ = false;
   Time::Reset();

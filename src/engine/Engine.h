@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/InvokeQueue.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/SceneSwitcher.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -59,10 +60,10 @@ class Engine {
 
   // Scenes: a builder fills the scene; loading replaces every object not kept across loads.
   void RegisterScene(const std::string& name, std::function<void()> builder);
-  bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  bool HasScene(const std::string& name) const { return scenes_.Has(name); }
   // Loads at the end of the frame (at once outside a frame). False for an unknown name.
   bool LoadScene(const std::string& name);
-  const std::string& activeScene() const { return activeScene_; }
+  const std::string& activeScene() const { return scenes_.active(); }
 
   const std::vector<GameObject*>& roots() const { return roots_; }
   size_t objectCount() const { return objects_.size(); }
@@ -135,7 +136,8 @@ class Engine {
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void CompactRegistry();
-  void DoLoadScene(const std::string& name);
+  // Removes every root object not kept across loads.
+  void ClearForSceneLoad();
 
   std::unique_ptr<IClock> clock_;
   bool inFrame_ = false;
@@ -176,9 +178,7 @@ class Engine {
   InvokeQueue invokes_;
   RoutineScheduler routines_;
 
-  std::map<std::string, std::function<void()>> scenes_;
-  std::string activeScene_;
-  std::string pendingScene_;
+  SceneSwitcher scenes_;
 };
 
 }  // namespace engine
