@@ -16,14 +16,9 @@ void TakeFirst(T*& slot, Component* c) {
 }
 }  // namespace
 
-const void* UiParts::Owner() {
-  static const char tag = 0;
-  return &tag;
-}
-
-const UiParts& UiParts::Of(const GameObject& g) {
+const UiParts& UiParts::Refresh(const GameObject& g) {
   ObjectSlot* slot = g.systemSlot();
-  if (!slot || slot->owner != Owner()) {
+  if (!slot || slot->owner != &ownerTag_) {
     g.set_systemSlot(std::make_unique<UiParts>());
     slot = g.systemSlot();
   }

@@ -21,9 +21,15 @@ class RectMask;
 
 // Kept in the object's system slot, which the UI system fills.
 struct UiParts final : ObjectSlot {
-  UiParts() : ObjectSlot(Owner()) {}
-  // The parts of `g`, found again only after its component list changed.
-  static const UiParts& Of(const GameObject& g);
+  UiParts() : ObjectSlot(&ownerTag_) {}
+  // The parts of `g`, found again only after its component list changed. Asked for every object
+  // of every frame, so the common case stays in line.
+  static const UiParts& Of(const GameObject& g) {
+    ObjectSlot* slot = g.systemSlot();
+    if (slot && slot->owner == &ownerTag_ && slot->seenComponents == g.componentsVersion())
+      return *static_cast<const UiParts*>(slot);
+    return Refresh(g);
+  }
 
   struct Drawn {
     Graphic* graphic;
@@ -49,7 +55,8 @@ struct UiParts final : ObjectSlot {
   void Rebuild(const GameObject& g);
 
  private:
-  static const void* Owner();
+  static const UiParts& Refresh(const GameObject& g);
+  static inline const char ownerTag_ = 0;
 };
 
 }  // namespace engine
