@@ -34,6 +34,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  GameObject::NoteSceneChange();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !created_ || destroyPending_) return;
   Engine& e = Engine::Get();
   if (on && !enableCalled_) {

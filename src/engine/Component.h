@@ -51,6 +51,11 @@ class Component : public Object {
   virtual void OnFocus(bool focused) {}
   virtual void OnQuit() {}
   virtual void OnDestroy() {}
+  // Sent by a rect transform to the components of its object: its size changed, it moved to
+  // another parent, its children changed.
+  virtual void OnRectTransformDimensionsChange() {}
+  virtual void OnTransformParentChanged() {}
+  virtual void OnTransformChildrenChanged() {}
   // Components that never need frame hooks (transforms, plain data) skip the frame lists.
   virtual bool ReceivesFrameHooks() const { return true; }
 

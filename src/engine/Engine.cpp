@@ -4,13 +4,9 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
+#include "engine/DueTime.h"
 
 namespace engine {
-
-namespace {
-// Delays arrive as floats; a due time within this of the clock counts as reached.
-constexpr double kTimeEpsilon = 1e-5;
-}  // namespace
 
 Engine& Engine::Get() {
   static Engine instance;
@@ -147,97 +143,26 @@ void Engine::RunComponents(void (Component::*hook)(), const char* name) {
   }
 }
 
-void Engine::ScheduleInvoke(std::shared_ptr<InvokeEntry> e) {
-  e->seq = ++invokeSeq_;
-  invokeQueue_.push(std::move(e));
-}
+void Engine::ScheduleInvoke(std::shared_ptr<InvokeEntry> e) { invokes_.Schedule(std::move(e)); }
 
 void Engine::RunInvokes() {
   phase_ = FramePhase::DelayedCalls;
-  const double now = Time::timeAsDouble();
-  std::vector<std::shared_ptr<InvokeEntry>>& again = invokeAgain_;
-  again.clear();
-  while (!invokeQueue_.empty() && invokeQueue_.top()->due <= now + kTimeEpsilon) {
-    auto e = invokeQueue_.top();
-    invokeQueue_.pop();
-    if (e->cancelled) continue;
-    MonoBehaviour* mb = e->target.get();
-    if (!mb || mb->destroyPending_) {
-      e->cancelled = true;
-      continue;
-    }
-    if (e->rate < 0) e->done = true;
-    Guard(mb, e->method.c_str(), [&] { mb->CallMethod(e->method); });
-    if (e->rate > 0 && !e->cancelled) {
-      e->due += e->rate;
-      // A repeat that is due again this frame waits for the next one.
-      if (e->due <= now + kTimeEpsilon) e->due = now + e->rate;
-      again.push_back(e);
-    }
-  }
-  for (auto& e : again) ScheduleInvoke(e);
-  again.clear();
+  invokes_.RunDue(Time::timeAsDouble());
 }
 
 std::shared_ptr<RoutineState> Engine::StartRoutine(MonoBehaviour* host, std::shared_ptr<RoutineState> s) {
-  s->host = Handle<MonoBehaviour>(host);
-  routines_.push_back(s);
-  ResumeRoutine(s);
-  return s;
-}
-
-void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
-  s->wait = RoutineState::Wait::None;
-  s->child.reset();
-  s->running = true;
-  s->handle.resume();
-  s->running = false;
-  if (s->error) {
-    s->done = true;
-    try {
-      std::rethrow_exception(s->error);
-    } catch (const std::exception& e) {
-      LogHookError(s->host.get(), "routine", e.what());
-    } catch (...) {
-      LogHookError(s->host.get(), "routine", "unknown error");
-    }
-    s->error = nullptr;
-  }
+  return routines_.Start(host, std::move(s));
 }
 
 void Engine::RunRoutines(bool endOfFrame) {
   phase_ = endOfFrame ? FramePhase::EndOfFrame : FramePhase::Routines;
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = routines_[i];
-    if (s->done || s->stopped || s->running) continue;
-    MonoBehaviour* host = s->host.get();
-    if (!host || host->destroyPending_) {
-      s->stopped = true;
-      continue;
-    }
-    bool ready = false;
-    using W = RoutineState::Wait;
-    if (endOfFrame) {
-      ready = s->wait == W::EndOfFrame;
-    } else {
-      switch (s->wait) {
-        case W::Frame: ready = Time::frameCount() > s->frame; break;
-        case W::Seconds: ready = Time::timeAsDouble() + kTimeEpsilon >= s->until; break;
-        case W::Realtime: ready = Time::realtimeSinceStartupAsDouble() + kTimeEpsilon >= s->until; break;
-        case W::Child: ready = !s->child || s->child->done || s->child->stopped; break;
-        default: break;
-      }
-    }
-    if (ready) ResumeRoutine(s);
-  }
-  std::erase_if(routines_, [](auto& s) { return (s->done || s->stopped) && !s->running; });
+  routines_.Run(endOfFrame);
 }
 
 GameObject* Engine::NewObject(const std::string& name, bool rect) {
   std::unique_ptr<GameObject> go(new GameObject(name, rect));
   GameObject* raw = go.get();
-  raw->sceneName_ = activeScene_;
+  raw->sceneName_ = scenes_.active();
   objects_.emplace(raw->GetInstanceID(), std::move(go));
   roots_.push_back(raw);
   if (batchDepth_ > 0) batchObjects_.push_back(Handle<GameObject>(raw));
@@ -275,10 +200,14 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::AddRoot(GameObject* go) {
+  GameObject::NoteSceneChange();
   if (std::find(roots_.begin(), roots_.end(), go) == roots_.end()) roots_.push_back(go);
 }
 
-void Engine::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
+void Engine::RemoveRoot(GameObject* go) {
+  GameObject::NoteSceneChange();
+  std::erase(roots_, go);
+}
 
 void Engine::MarkPersistent(GameObject* go) { go->transform()->root()->gameObject()->persistent_ = true; }
 
@@ -293,6 +222,7 @@ void Engine::QueueDestroy(Object* obj, float delay) {
     return;
   }
   obj->destroyPending_ = true;
+  GameObject::NoteSceneChange();
   if (auto* c = dynamic_cast<Component*>(obj); c && c->gameObject()) c->gameObject()->ComponentsChanged();
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     // Everything below goes too; mark it now so lookups skip it for the rest of the frame.
@@ -354,6 +284,7 @@ void Engine::DestroyNow(GameObject* go) {
   }
   if (GameObject* g = handles.front().get()) {
     if (Transform* p = g->transform_->parent_) {
+      GameObject::NoteSceneChange();
       std::erase(p->children_, g->transform_);
       p->OnChildrenChanged();
     } else {
@@ -402,11 +333,7 @@ void Engine::RunDestroys() {
       }
     }
   }
-  if (!pendingScene_.empty()) {
-    std::string s;
-    s.swap(pendingScene_);
-    DoLoadScene(s);
-  }
+  scenes_.LoadPending([this] { ClearForSceneLoad(); });
   CompactRegistry();
 }
 
@@ -417,35 +344,21 @@ void Engine::CompactRegistry() {
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
 }
 
-void Engine::RegisterScene(const std::string& name, std::function<void()> builder) { scenes_[name] = std::move(builder); }
-
-bool Engine::LoadScene(const std::string& name) {
-  if (!scenes_.count(name)) {
-    Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered.");
-    return false;
-  }
-  if (inFrame_)
-    pendingScene_ = name;
-  else
-    DoLoadScene(name);
-  return true;
+void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
+  scenes_.Register(name, std::move(builder));
 }
 
-void Engine::DoLoadScene(const std::string& name) {
+bool Engine::LoadScene(const std::string& name) {
+  return scenes_.Request(name, !inFrame_, [this] { ClearForSceneLoad(); });
+}
+
+void Engine::ClearForSceneLoad() {
   std::vector<Handle<GameObject>> old;
   for (GameObject* r : roots_)
     if (!r->persistent_) old.push_back(Handle<GameObject>(r));
   for (auto& h : old)
     if (GameObject* g = h.get()) DestroyNow(g);
   CompactRegistry();
-  activeScene_ = name;
-  auto builder = scenes_[name];
-  try {
-    builder();
-  } catch (const std::exception& e) {
-    Debug::LogError("Scene '" + name + "' failed to build: " + e.what());
-  }
-  SceneLoading::RaiseSceneLoaded(name);
 }
 
 template <class F>
@@ -479,12 +392,11 @@ void Engine::Reset() {
   pendingStart_.clear();
   destroyQueue_.clear();
   delayedDestroys_.clear();
-  while (!invokeQueue_.empty()) invokeQueue_.pop();
-  routines_.clear();
+  invokes_.Clear();
+  routines_.Clear();
   batchObjects_.clear();
   batchDepth_ = 0;
-  pendingScene_.clear();
-  activeScene_.clear();
+  scenes_.Forget();
   fixedAccumulator_ = 0;
   quitRequested_ = false;
   Time::Reset();

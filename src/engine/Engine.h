@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/InvokeQueue.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneSwitcher.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -26,16 +29,6 @@ enum class FramePhase {
   Render,
   EndOfFrame,    // end-of-frame routines
   Destroy,       // deferred destroys
-};
-
-struct InvokeEntry {
-  Handle<MonoBehaviour> target;
-  std::string method;
-  double due = 0;
-  double rate = -1;  // below zero: once
-  bool cancelled = false;
-  bool done = false;
-  unsigned long long seq = 0;
 };
 
 class Engine {
@@ -67,10 +60,10 @@ class Engine {
 
   // Scenes: a builder fills the scene; loading replaces every object not kept across loads.
   void RegisterScene(const std::string& name, std::function<void()> builder);
-  bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  bool HasScene(const std::string& name) const { return scenes_.Has(name); }
   // Loads at the end of the frame (at once outside a frame). False for an unknown name.
   bool LoadScene(const std::string& name);
-  const std::string& activeScene() const { return activeScene_; }
+  const std::string& activeScene() const { return scenes_.active(); }
 
   const std::vector<GameObject*>& roots() const { return roots_; }
   size_t objectCount() const { return objects_.size(); }
@@ -92,7 +85,7 @@ class Engine {
     return out;
   }
 
-  size_t pendingInvokeCount() const { return invokeQueue_.size(); }
+  size_t pendingInvokeCount() const { return invokes_.size(); }
   size_t routineCount() const { return routines_.size(); }
 
   // Objects made inside a creation batch get their creation and enable hooks when the outermost
@@ -103,15 +96,6 @@ class Engine {
   // Removes an object and its subtree now, running destroy hooks of components that were created.
   void DestroyImmediate(GameObject* go);
 
-  // Engine-internal use by objects and components.
-  GameObject* NewObject(const std::string& name, bool rect);
-  void RegisterComponent(Component* c);
-  void QueueDestroy(Object* obj, float delay);
-  void MarkPersistent(GameObject* go);
-  void AddRoot(GameObject* go);
-  void RemoveRoot(GameObject* go);
-  void ScheduleInvoke(std::shared_ptr<InvokeEntry> e);
-  std::shared_ptr<RoutineState> StartRoutine(MonoBehaviour* host, std::shared_ptr<RoutineState> state);
   // Calls a component hook; an exception is logged with the component type and the frame goes on.
   template <class F>
   void Guard(Component* c, const char* hook, F&& fn) {
@@ -124,6 +108,20 @@ class Engine {
   void LogHookError(Component* c, const char* hook, const char* what);
 
  private:
+  // For the objects and components themselves.
+  friend class GameObject;
+  friend class Object;
+  friend class MonoBehaviour;
+  friend class Transform;
+  GameObject* NewObject(const std::string& name, bool rect);
+  void RegisterComponent(Component* c);
+  void QueueDestroy(Object* obj, float delay);
+  void MarkPersistent(GameObject* go);
+  void AddRoot(GameObject* go);
+  void RemoveRoot(GameObject* go);
+  void ScheduleInvoke(std::shared_ptr<InvokeEntry> e);
+  std::shared_ptr<RoutineState> StartRoutine(MonoBehaviour* host, std::shared_ptr<RoutineState> state);
+
   Engine();
   void RunHooks(FramePhase p);
   void RunFixed();
@@ -134,12 +132,12 @@ class Engine {
   void SendToCreated(const char* hook, F&& fn);
   void RunInvokes();
   void RunRoutines(bool endOfFrame);
-  void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
   void RunDestroys();
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void CompactRegistry();
-  void DoLoadScene(const std::string& name);
+  // Removes every root object not kept across loads.
+  void ClearForSceneLoad();
 
   std::unique_ptr<IClock> clock_;
   bool inFrame_ = false;
@@ -170,7 +168,6 @@ class Engine {
   bool registryDirty_ = false;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Component>> startBatch_, startWaiting_;  // kept between frames
-  std::vector<std::shared_ptr<InvokeEntry>> invokeAgain_;
   std::vector<Handle<Object>> destroyQueue_;
   struct Delayed {
     double due;
@@ -178,20 +175,10 @@ class Engine {
   };
   std::vector<Delayed> delayedDestroys_;
 
-  struct InvokeLater {
-    bool operator()(const std::shared_ptr<InvokeEntry>& a, const std::shared_ptr<InvokeEntry>& b) const {
-      return a->due != b->due ? a->due > b->due : a->seq > b->seq;
-    }
-  };
-  std::priority_queue<std::shared_ptr<InvokeEntry>, std::vector<std::shared_ptr<InvokeEntry>>, InvokeLater>
-      invokeQueue_;
-  unsigned long long invokeSeq_ = 0;
+  InvokeQueue invokes_;
+  RoutineScheduler routines_;
 
-  std::vector<std::shared_ptr<RoutineState>> routines_;
-
-  std::map<std::string, std::function<void()>> scenes_;
-  std::string activeScene_;
-  std::string pendingScene_;
+  SceneSwitcher scenes_;
 };
 
 }  // namespace engine

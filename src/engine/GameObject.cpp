@@ -3,13 +3,13 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
-#include "engine/ui/UiParts.h"
 
 namespace engine {
 
 GameObject* GameObject::Create(const std::string& name, bool rect) { return Engine::Get().NewObject(name, rect); }
 
 GameObject::GameObject(const std::string& name, bool rect) : name_(name) {
+  NoteSceneChange();
   std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
   transform_ = t.get();
   t->gameObject_ = this;
@@ -39,18 +39,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
-const UiParts& GameObject::uiParts() const {
-  if (!uiParts_) uiParts_ = std::make_unique<UiParts>();
-  if (uiPartsStale_) {
-    uiPartsStale_ = false;
-    uiParts_->Rebuild(*this);
-  }
-  return *uiParts_;
-}
-
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  NoteSceneChange();
   Transform* p = transform_->parent();
   RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
 }
@@ -59,6 +51,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  NoteSceneChange();
   Engine& e = Engine::Get();
   if (!e.inCreationBatch() && !destroyPending_) {
     std::vector<Component*> snapshot;

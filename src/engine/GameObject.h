@@ -9,7 +9,15 @@
 
 namespace engine {
 
-struct UiParts;
+// What one engine system keeps about an object between frames (found components, say). The scene
+// knows only that the object owns it and when the object's component list last changed; `owner`
+// tells the system its own slot from another's.
+struct ObjectSlot {
+  explicit ObjectSlot(const void* o) : owner(o) {}
+  virtual ~ObjectSlot() = default;
+  const void* const owner;
+  unsigned long long seenComponents = 0;  // the component version the slot was filled at
+};
 
 class GameObject final : public Object {
  public:
@@ -35,9 +43,11 @@ class GameObject final : public Object {
   Transform* transform() const { return transform_; }
   Handle<GameObject> handle() { return Handle<GameObject>(this); }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // The canvas update's view of the components (canvas, group, masks, graphics, layout), found
-  // again only after the component list changed.
-  const UiParts& uiParts() const;
+  // Bumped when a component is added, marked for destruction or removed.
+  unsigned long long componentsVersion() const { return componentsVersion_; }
+  // The system slot; the object owns it and drops it with itself. Systems fill it lazily.
+  ObjectSlot* systemSlot() const { return systemSlot_.get(); }
+  void set_systemSlot(std::unique_ptr<ObjectSlot> s) const { systemSlot_ = std::move(s); }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -99,6 +109,12 @@ class GameObject final : public Object {
   // An active object by name, or by slash path from a root ("Canvas/Bg/Button").
   static GameObject* Find(const std::string& nameOrPath);
 
+  // Bumped by every change of the scene that per-frame systems follow: objects and components
+  // made, destroyed, switched on or off, moved in the tree, and transforms that really moved. A
+  // system that sees the same number as last time knows nothing of that kind happened since.
+  static unsigned long long sceneVersion() { return sceneVersion_; }
+  static void NoteSceneChange() { ++sceneVersion_; }
+
  private:
   friend class Engine;
   friend class Component;
@@ -108,7 +124,10 @@ class GameObject final : public Object {
   // Recomputes activeInHierarchy below a change and runs the enable / disable hooks.
   void RefreshActive(bool parentActive);
   // A component was added, marked for destruction or removed.
-  void ComponentsChanged() { uiPartsStale_ = true; }
+  void ComponentsChanged() {
+    ++componentsVersion_;
+    NoteSceneChange();
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy_)
@@ -126,8 +145,9 @@ class GameObject final : public Object {
   bool persistent_ = false;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
-  mutable std::unique_ptr<UiParts> uiParts_;
-  mutable bool uiPartsStale_ = true;
+  mutable std::unique_ptr<ObjectSlot> systemSlot_;
+  unsigned long long componentsVersion_ = 1;
+  static inline unsigned long long sceneVersion_ = 1;
 };
 
 template <class T>

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -32,20 +31,24 @@ Vector3 RectTransform::anchoredPosition3D() const {
 
 void RectTransform::set_anchoredPosition(Vector2 v) {
   Vector2 ref = AnchorReference(parentRect());
-  localPosition_.x = ref.x + v.x;
-  localPosition_.y = ref.y + v.y;
+  set_localPosition({ref.x + v.x, ref.y + v.y, localPosition_.z});
 }
 
 void RectTransform::set_anchoredPosition3D(Vector3 v) {
   set_anchoredPosition({v.x, v.y});
-  localPosition_.z = v.z;
+  set_localPosition({localPosition_.x, localPosition_.y, v.z});
 }
 
 Rect RectTransform::rect() const {
+  // A rect depends on its own values and on every rect above it; any change of those, anywhere,
+  // bumps the shape version, so a kept rect is good while the version matches.
+  if (rectVersion_ == shapeVersion_) return rect_;
   Rect pr = parentRect();
   Vector2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rectVersion_ = shapeVersion_;
+  return rect_;
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -150,28 +153,33 @@ void RectTransform::ChangeShape(const std::function<void()>& change) {
   std::vector<Saved> saved;
   Collect(this, saved);
   change();
-  ++shapeVersion_;
+  NoteShapeChange();
   // Pre-order: each rect is restored after its parent, whose rect it is measured against.
   for (Saved& s : saved) s.rt->set_anchoredPosition(s.ap);
   for (Saved& s : saved) {
     if (s.rt->rect().size() == s.size || !s.rt->gameObject()) continue;
     for (auto& c : s.rt->gameObject()->components())
-      if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()); ui && !ui->destroyPending()) ui->OnRectTransformDimensionsChange();
+      if (!c->destroyPending()) c->OnRectTransformDimensionsChange();
   }
 }
 
-void RectTransform::OnHierarchyChanged() {
+void RectTransform::NoteShapeChange() {
   ++shapeVersion_;
+  GameObject::NoteSceneChange();
+}
+
+void RectTransform::OnHierarchyChanged() {
+  NoteShapeChange();
   if (!gameObject()) return;
   for (auto& c : gameObject()->components())
-    if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()); ui && !ui->destroyPending()) ui->OnTransformParentChanged();
+    if (!c->destroyPending()) c->OnTransformParentChanged();
 }
 
 void RectTransform::OnChildrenChanged() {
-  ++shapeVersion_;
+  NoteShapeChange();
   if (!gameObject()) return;
   for (auto& c : gameObject()->components())
-    if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()); ui && !ui->destroyPending()) ui->OnTransformChildrenChanged();
+    if (!c->destroyPending()) c->OnTransformChildrenChanged();
 }
 
 }  // namespace engine

@@ -48,6 +48,7 @@ class RectTransform : public Transform {
 
   // Bumped whenever any rect in the scene changes shape; layout and vertex caches compare it.
   static unsigned long long shapeVersion() { return shapeVersion_; }
+  static void NoteShapeChange();
 
  protected:
   void OnHierarchyChanged() override;
@@ -63,6 +64,8 @@ class RectTransform : public Transform {
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100, 100};
+  mutable Rect rect_{};
+  mutable unsigned long long rectVersion_ = 0;
   static inline unsigned long long shapeVersion_ = 1;
 };
 

@@ -6,18 +6,40 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 
 namespace engine {
 
 void Transform::set_localPosition(Vector3 p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
+  Moved();
 }
-void Transform::set_localRotation(Quaternion q) { localRotation_ = q.normalized(); }
-void Transform::set_localScale(Vector3 s) { localScale_ = s; }
+void Transform::set_localRotation(Quaternion q) {
+  q = q.normalized();
+  if (q == localRotation_) return;
+  localRotation_ = q;
+  Moved();
+}
+void Transform::set_localScale(Vector3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  Moved();
+}
+
+void Transform::Moved() {
+  ++placementVersion_;
+  GameObject::NoteSceneChange();
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+  // Kept until any transform moves: drawing, masks and hit tests ask for the same matrices many
+  // times between two moves.
+  if (worldVersion_ == placementVersion_) return world_;
   Matrix4x4 m = localMatrix();
-  for (Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+  if (parent_) m = parent_->localToWorldMatrix() * m;
+  world_ = m;
+  worldVersion_ = placementVersion_;
   return m;
 }
 
@@ -69,6 +91,8 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   Vector3 ws = lossyScale();
   Engine& e = Engine::Get();
   Transform* old = parent_;
+  Moved();
+  RectTransform::NoteShapeChange();
   if (old) {
     std::erase(old->children_, this);
   } else {
@@ -121,6 +145,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(v, this);
   index = std::clamp(index, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + index, this);
+  GameObject::NoteSceneChange();
   parent_->OnChildrenChanged();
 }
 

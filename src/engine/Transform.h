@@ -67,11 +67,20 @@ class Transform : public Component {
   virtual void OnHierarchyChanged() {}
   virtual void OnChildrenChanged() {}
 
+  // Every write of the local placement fields goes through here (or the setters above).
+  void Moved();
+
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+ private:
+  // Bumped by any move or re-parenting anywhere; a kept world matrix is good while it matches.
+  static inline unsigned long long placementVersion_ = 1;
+  mutable unsigned long long worldVersion_ = 0;
+  mutable Matrix4x4 world_{};
 };
 
 }  // namespace engine

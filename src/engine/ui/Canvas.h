@@ -83,6 +83,7 @@ class Canvas : public UIBehaviour {
   bool pixelPerfect_ = false;
   int renderOrder_ = 0;
   std::vector<Handle<Graphic>> graphics_;
+  size_t graphicsFilled_ = 0;  // the canvas walk's place in graphics_
 };
 
 class CanvasScaler : public UIBehaviour {

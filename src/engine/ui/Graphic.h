@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -84,7 +85,11 @@ class Graphic : public UIBehaviour {
   RectTransform* rectTransform() const;
 
   void SetAllDirty() { SetVerticesDirty(); SetLayoutDirty(); }
-  void SetVerticesDirty() { verticesDirty_ = true; }
+  // A new mesh may also mean a new preferred size (text, sprite), which layout reads.
+  void SetVerticesDirty() {
+    verticesDirty_ = true;
+    LayoutRebuilderMark();
+  }
   void SetLayoutDirty() { LayoutRebuilderMark(); }
   // A material change can grey or ungrey the vertex colours.
   void SetMaterialDirty() { SetVerticesDirty(); }
@@ -114,7 +119,7 @@ class Graphic : public UIBehaviour {
   // Reasons of a subclass to rebuild besides dirt and a changed rect.
   virtual bool NeedsRebuild() const { return false; }
   // Layout inputs changed (text, sprite): the next layout pass picks it up.
-  void LayoutRebuilderMark() {}
+  void LayoutRebuilderMark() { LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   // The rect's pixel-adjusted area for building.
   Rect GetPixelAdjustedRect() const;
   float canvasScale() const;

@@ -17,9 +17,9 @@ struct RectOffset {
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
  public:
   RectOffset padding() const { return padding_; }
-  void set_padding(RectOffset p) { padding_ = p; }
+  void set_padding(RectOffset p) { padding_ = p; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   TextAnchor childAlignment() const { return childAlignment_; }
-  void set_childAlignment(TextAnchor a) { childAlignment_ = a; }
+  void set_childAlignment(TextAnchor a) { childAlignment_ = a; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
 
   void CalculateLayoutInputHorizontal() override;
   float minWidth() const override { return totalMin_[0]; }
@@ -47,17 +47,17 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
-  void set_spacing(float s) { spacing_ = s; }
+  void set_spacing(float s) { spacing_ = s; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   bool childForceExpandWidth() const { return forceExpand_[0]; }
-  void set_childForceExpandWidth(bool b) { forceExpand_[0] = b; }
+  void set_childForceExpandWidth(bool b) { forceExpand_[0] = b; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   bool childForceExpandHeight() const { return forceExpand_[1]; }
-  void set_childForceExpandHeight(bool b) { forceExpand_[1] = b; }
+  void set_childForceExpandHeight(bool b) { forceExpand_[1] = b; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   bool childControlWidth() const { return control_[0]; }
-  void set_childControlWidth(bool b) { control_[0] = b; }
+  void set_childControlWidth(bool b) { control_[0] = b; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   bool childControlHeight() const { return control_[1]; }
-  void set_childControlHeight(bool b) { control_[1] = b; }
+  void set_childControlHeight(bool b) { control_[1] = b; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   bool reverseArrangement() const { return reverse_; }
-  void set_reverseArrangement(bool b) { reverse_ = b; }
+  void set_reverseArrangement(bool b) { reverse_ = b; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
 
  protected:
   void CalcAlongAxis(int axis, bool isVertical);
@@ -90,17 +90,17 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
   Vector2 cellSize() const { return cellSize_; }
-  void set_cellSize(Vector2 c) { cellSize_ = c; }
+  void set_cellSize(Vector2 c) { cellSize_ = c; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   Vector2 spacing() const { return spacing_; }
-  void set_spacing(Vector2 s) { spacing_ = s; }
+  void set_spacing(Vector2 s) { spacing_ = s; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   Corner startCorner() const { return startCorner_; }
-  void set_startCorner(Corner c) { startCorner_ = c; }
+  void set_startCorner(Corner c) { startCorner_ = c; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   Axis startAxis() const { return startAxis_; }
-  void set_startAxis(Axis a) { startAxis_ = a; }
+  void set_startAxis(Axis a) { startAxis_ = a; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   Constraint constraint() const { return constraint_; }
-  void set_constraint(Constraint c) { constraint_ = c; }
+  void set_constraint(Constraint c) { constraint_ = c; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   int constraintCount() const { return constraintCount_; }
-  void set_constraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+  void set_constraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
@@ -121,9 +121,9 @@ class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
  public:
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
   FitMode horizontalFit() const { return fit_[0]; }
-  void set_horizontalFit(FitMode m) { fit_[0] = m; }
+  void set_horizontalFit(FitMode m) { fit_[0] = m; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   FitMode verticalFit() const { return fit_[1]; }
-  void set_verticalFit(FitMode m) { fit_[1] = m; }
+  void set_verticalFit(FitMode m) { fit_[1] = m; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }
 
@@ -135,21 +135,21 @@ class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
  public:
   bool ignoreLayout() const override { return ignoreLayout_; }
-  void set_ignoreLayout(bool b) { ignoreLayout_ = b; }
+  void set_ignoreLayout(bool b) { ignoreLayout_ = b; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   float minWidth() const override { return minW_; }
-  void set_minWidth(float v) { minW_ = v; }
+  void set_minWidth(float v) { minW_ = v; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   float minHeight() const override { return minH_; }
-  void set_minHeight(float v) { minH_ = v; }
+  void set_minHeight(float v) { minH_ = v; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   float preferredWidth() const override { return prefW_; }
-  void set_preferredWidth(float v) { prefW_ = v; }
+  void set_preferredWidth(float v) { prefW_ = v; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   float preferredHeight() const override { return prefH_; }
-  void set_preferredHeight(float v) { prefH_ = v; }
+  void set_preferredHeight(float v) { prefH_ = v; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   float flexibleWidth() const override { return flexW_; }
-  void set_flexibleWidth(float v) { flexW_ = v; }
+  void set_flexibleWidth(float v) { flexW_ = v; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   float flexibleHeight() const override { return flexH_; }
-  void set_flexibleHeight(float v) { flexH_ = v; }
+  void set_flexibleHeight(float v) { flexH_ = v; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
   int layoutPriority() const override { return priority_; }
-  void set_layoutPriority(int p) { priority_ = p; }
+  void set_layoutPriority(int p) { priority_ = p; LayoutRebuilder::MarkLayoutForRebuild(nullptr); }
 
  private:
   bool ignoreLayout_ = false;

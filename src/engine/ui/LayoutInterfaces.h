@@ -51,8 +51,13 @@ struct LayoutUtility {
 struct LayoutRebuilder {
   // Lays out the subtree of `rect` now.
   static void ForceRebuildLayoutImmediate(RectTransform* rect);
-  // Layout runs in the next canvas update anyway; kept for callers that ask for it.
-  static void MarkLayoutForRebuild(RectTransform* rect);
+  // Something a layout reads changed (a size preference, a layout setting): the next canvas
+  // update lays out again. Changes of the scene itself (objects, rects, moves) count already.
+  static void MarkLayoutForRebuild(RectTransform*) { ++version_; }
+  static unsigned long long version() { return version_; }
+
+ private:
+  static inline unsigned long long version_ = 1;
 };
 
 }  // namespace engine

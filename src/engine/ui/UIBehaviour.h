@@ -4,11 +4,9 @@
 
 namespace engine {
 
+// The three notices themselves are component hooks, sent by the rect transform.
 class UIBehaviour : public MonoBehaviour {
  public:
-  virtual void OnRectTransformDimensionsChange() {}
-  virtual void OnTransformParentChanged() {}
-  virtual void OnTransformChildrenChanged() {}
   bool IsActive() const { return isActiveAndEnabled(); }
 };
 

@@ -16,6 +16,20 @@ void TakeFirst(T*& slot, Component* c) {
 }
 }  // namespace
 
+const UiParts& UiParts::Refresh(const GameObject& g) {
+  ObjectSlot* slot = g.systemSlot();
+  if (!slot || slot->owner != &ownerTag_) {
+    g.set_systemSlot(std::make_unique<UiParts>());
+    slot = g.systemSlot();
+  }
+  auto* parts = static_cast<UiParts*>(slot);
+  if (parts->seenComponents != g.componentsVersion()) {
+    parts->seenComponents = g.componentsVersion();
+    parts->Rebuild(g);
+  }
+  return *parts;
+}
+
 void UiParts::Rebuild(const GameObject& g) {
   canvas = nullptr;
   scaler = nullptr;

@@ -4,13 +4,14 @@
 // frame then reads it instead of casting every component of every object twice a frame.
 #include <vector>
 
+#include "engine/GameObject.h"
+
 namespace engine {
 
 class Canvas;
 class CanvasGroup;
 class CanvasScaler;
 class Component;
-class GameObject;
 class Graphic;
 class ILayoutController;
 class ILayoutElement;
@@ -18,7 +19,18 @@ class ImageMask;
 class MaskableGraphic;
 class RectMask;
 
-struct UiParts {
+// Kept in the object's system slot, which the UI system fills.
+struct UiParts final : ObjectSlot {
+  UiParts() : ObjectSlot(&ownerTag_) {}
+  // The parts of `g`, found again only after its component list changed. Asked for every object
+  // of every frame, so the common case stays in line.
+  static const UiParts& Of(const GameObject& g) {
+    ObjectSlot* slot = g.systemSlot();
+    if (slot && slot->owner == &ownerTag_ && slot->seenComponents == g.componentsVersion())
+      return *static_cast<const UiParts*>(slot);
+    return Refresh(g);
+  }
+
   struct Drawn {
     Graphic* graphic;
     MaskableGraphic* maskable;  // the same component when it can be masked, else none
@@ -41,6 +53,10 @@ struct UiParts {
 
   // Finds the parts again from the object's components (capacity kept, so a re-find rarely allocates).
   void Rebuild(const GameObject& g);
+
+ private:
+  static const UiParts& Refresh(const GameObject& g);
+  static inline const char ownerTag_ = 0;
 };
 
 }  // namespace engine

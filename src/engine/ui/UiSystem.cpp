@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Mask.h"
@@ -19,10 +21,21 @@ UiSystem& UiSystem::Get() {
 void UiSystem::Install() {
   if (installed_) return;
   installed_ = true;
-  // Before pointer input, so a screen built this frame takes its first tap; and before drawing.
-  Engine::Get().AddHook(FramePhase::Input, [this] { UpdateCanvases(); }, -100);
+  // Before pointer input, so a screen built since the last drawing takes its first tap and its
+  // first update sees its layout; and before drawing. A frame that starts with nothing changed
+  // since the drawing and no pointer to place walks the tree once, for the drawing.
+  Engine::Get().AddHook(FramePhase::Input, [this] {
+    if (!PointerInput::queue().empty() || ChangedSince(updated_)) UpdateCanvases();
+  }, -100);
   Engine::Get().AddHook(FramePhase::Render, [this] { UpdateCanvases(); }, -100);
 }
+
+UiSystem::Versions UiSystem::Current() const {
+  return {GameObject::sceneVersion(), LayoutRebuilder::version(), FontLibrary::Get().generation(),
+          structureVersion_};
+}
+
+bool UiSystem::ChangedSince(const Versions& seen) const { return !(Current() == seen); }
 
 void UiSystem::RegisterCanvas(Canvas* c) {
   Install();
@@ -39,15 +52,22 @@ void UiSystem::UnregisterCanvas(Canvas* c) {
 void UiSystem::UpdateCanvases() {
   std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h.alive() || h.get()->destroyPending(); });
   PlaceRoots();
-  RunLayout();
+  // Layout reads only the scene and the layout inputs; while neither changed it would place every
+  // rect where it already is. What a pass itself moves counts as a change, so a layout that needs
+  // a second pass to settle gets it in the next update.
+  if (ChangedSince(laidOut_)) {
+    laidOut_ = Current();
+    RunLayout();
+  }
   BuildBatches();
+  updated_ = Current();
 }
 
 void UiSystem::PlaceRoots() {
   for (auto& h : canvases_) {
     Canvas* c = h.get();
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    if (auto* sc = c->gameObject()->uiParts().scaler; sc && sc->isActiveAndEnabled()) sc->Apply();
+    if (auto* sc = UiParts::Of(*c->gameObject()).scaler; sc && sc->isActiveAndEnabled()) sc->Apply();
     c->UpdateRootPlacement();
   }
 }
@@ -66,7 +86,7 @@ struct Ctl {
 void CollectControllers(Transform* t, int depth, std::vector<Ctl>& out) {
   GameObject* g = t->gameObject();
   if (!g->activeInHierarchy()) return;
-  for (const UiParts::Controller& c : g->uiParts().controllers) {
+  for (const UiParts::Controller& c : UiParts::Of(*g).controllers) {
     if (!c.comp->enabled() || c.comp->destroyPending()) continue;
     out.push_back({c.ctl, c.element, depth, c.self, out.size()});
   }
@@ -117,7 +137,6 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
   CollectControllers(rect, 0, ctls);
   RunLayoutOn(ctls);
 }
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) {}
 
 // ---- drawing order ----
 
@@ -128,6 +147,18 @@ struct WalkState {
   bool clipped = false;
   Rect clip{};
 };
+
+// Handles cost a count on their shared block each copy; a frame that draws what the last one
+// drew keeps the ones it has.
+template <class T>
+void Keep(std::vector<Handle<T>>& list, size_t& filled, T* p) {
+  if (filled < list.size()) {
+    if (list[filled].get() != p) list[filled] = Handle<T>(p);
+  } else {
+    list.push_back(Handle<T>(p));
+  }
+  ++filled;
+}
 
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
@@ -160,13 +191,21 @@ void UiSystem::BuildBatches() {
       b.sortingOrder = c->effectiveSortingOrder();
       b.hierarchyIndex = hierarchyIndex++;
       (void)root;
-      c->graphics_.clear();
+      b.filled = 0;
+      StartCanvas(c);
       Walk(c->transform(), index, c, st, true);
+      sys.batches_[index].graphics.resize(sys.batches_[index].filled);
     }
+    // A canvas's list is refilled in place and cut to length when the walk is done with it.
+    void StartCanvas(Canvas* c) {
+      c->graphicsFilled_ = 0;
+      sys.walkedCanvases_.push_back(c);
+    }
+
     void Walk(Transform* t, size_t batch, Canvas* nearest, WalkState st, bool isBatchRoot) {
       GameObject* g = t->gameObject();
       if (!g->activeInHierarchy() || g->destroyPending()) return;
-      const UiParts& parts = g->uiParts();
+      const UiParts& parts = UiParts::Of(*g);
       if (!isBatchRoot) {
         if (Canvas* c = parts.canvas; c && c->enabled()) {
           if (c->overrideSorting()) {
@@ -174,7 +213,7 @@ void UiSystem::BuildBatches() {
             return;
           }
           nearest = c;
-          c->graphics_.clear();
+          StartCanvas(c);
         }
       }
       if (CanvasGroup* cg = parts.group; cg && cg->enabled()) {
@@ -192,15 +231,15 @@ void UiSystem::BuildBatches() {
         Graphic* gr = drawn.graphic;
         if (!gr->enabled() || gr->destroyPending()) continue;
         CanvasBatch& b = sys.batches_[batch];
-        gr->depth_ = static_cast<int>(b.graphics.size());
-        gr->canvas_ = Handle<Canvas>(nearest);
+        gr->depth_ = static_cast<int>(b.filled);
+        if (gr->canvas_.get() != nearest) gr->canvas_ = Handle<Canvas>(nearest);
         gr->groupAlpha_ = (imask && !imask->showMaskGraphic()) ? 0.f : st.alpha;
         gr->groupBlocks_ = st.blocks;
         MaskableGraphic* mg = drawn.maskable;
         gr->clipped_ = st.clipped && (!mg || mg->maskable());
         gr->clipRect_ = st.clip;
-        b.graphics.push_back(Handle<Graphic>(gr));
-        nearest->graphics_.push_back(Handle<Graphic>(gr));
+        Keep(b.graphics, b.filled, gr);
+        Keep(nearest->graphics_, nearest->graphicsFilled_, gr);
       }
       RectMask* rm = parts.rectMask;
       if ((rm && rm->enabled()) || imask) {
@@ -215,12 +254,15 @@ void UiSystem::BuildBatches() {
       for (Transform* ch : t->children()) Walk(ch, batch, nearest, st, false);
     }
   } walker{*this, hierarchyIndex};
+  walkedCanvases_.clear();
 
   for (auto& h : canvases_) {
     Canvas* c = h.get();
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     walker.Begin(c, WalkState{});
   }
+  for (Canvas* c : walkedCanvases_) c->graphics_.resize(c->graphicsFilled_);
+  walkedCanvases_.clear();
   batches_.resize(batchCount_);
   // The hierarchy index is unique, so this order is total (and std::sort needs no buffer).
   std::sort(batches_.begin(), batches_.end(), [](const CanvasBatch& a, const CanvasBatch& b) {

@@ -19,6 +19,7 @@ struct CanvasBatch {
   int sortingOrder = 0;
   int hierarchyIndex = 0;
   std::vector<Handle<Graphic>> graphics;  // drawing order
+  size_t filled = 0;                      // how much of the list the walk has refilled
 };
 
 class UiSystem {
@@ -34,6 +35,12 @@ class UiSystem {
   void UnregisterCanvas(Canvas* c);
 
  private:
+  struct Versions {
+    unsigned long long scene = 0, layout = 0, fonts = 0, structure = 0;
+    bool operator==(const Versions&) const = default;
+  };
+  Versions Current() const;
+  bool ChangedSince(const Versions& seen) const;
   void PlaceRoots();
   void RunLayout();
   void BuildBatches();
@@ -42,6 +49,9 @@ class UiSystem {
   std::vector<CanvasBatch> batches_;
   size_t batchCount_ = 0;
   unsigned long long structureVersion_ = 0;
+  Versions laidOut_;   // what the last layout pass saw
+  Versions updated_;   // what the last canvas update left
+  std::vector<Canvas*> walkedCanvases_;
   bool installed_ = false;
 };
 
