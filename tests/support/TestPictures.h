@@ -1,21 +1,33 @@
 #pragma once
 // Pictures the tests draw: where they are written for a person to look at, and how one is compared
-// with a committed reference. They go to $TM_TEST_PICTURES, else tilematch-test-pictures under the
-// system's temporary folder: never into the source tree or the build folder.
+// with a committed reference. They go to $TM_TEST_PICTURES, else tilematch-test-pictures-<build>
+// under the system's temporary folder: never into the source tree or the build folder.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace testsupport {
 
+// One folder per build folder (named by a hash of where the test program lies), so test runs of
+// two builds at the same time keep apart, as the tests of one run do by their names.
 inline std::filesystem::path PictureDir() {
   const char* set = std::getenv("TM_TEST_PICTURES");
-  std::filesystem::path d = set && *set ? std::filesystem::path(set)
-                                        : std::filesystem::temp_directory_path() / "tilematch-test-pictures";
+  std::filesystem::path d;
+  if (set && *set) {
+    d = set;
+  } else {
+    std::error_code ec;
+    const std::string build = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
+    char tag[17];
+    std::snprintf(tag, sizeof tag, "%08zx", std::hash<std::string>{}(build) & 0xffffffffu);
+    d = std::filesystem::temp_directory_path() / ("tilematch-test-pictures-" + std::string(tag));
+  }
   std::filesystem::create_directories(d);
   return d;
 }
