@@ -1,5 +1,7 @@
 #include "game/PlayerPrefsMgr.h"
 
+#include "engine/WholeFile.h"
+
 #include <fcntl.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
@@ -78,19 +80,12 @@ std::optional<KeyPair> ReadKeyFile(const fs::path& file) {
   return p;
 }
 
-// Written to a private temporary file and linked into place, so a crash never leaves half a key
-// and a file that appeared meanwhile is never overwritten.
+// Whole or not at all, owner-only, and never over a key file that appeared meanwhile (another
+// start made it first).
 bool WriteKeyFile(const fs::path& file, const KeyPair& p) {
-  const fs::path tmp = file.string() + ".tmp" + std::to_string(::getpid());
-  ::unlink(tmp.c_str());
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const std::string text = p.key + "\n" + p.iv + "\n";
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-  ::close(fd);
-  const bool linked = written && ::link(tmp.c_str(), file.c_str()) == 0;
-  ::unlink(tmp.c_str());
-  return linked;
+  const engine::WholeFileResult r = engine::WriteWholeFile(file.string(), p.key + "\n" + p.iv + "\n", {0600, false});
+  errno = r.error;
+  return bool(r);
 }
 
 KeyPair NewKeyPair() { return {RandomKeyText(), crypto::Base64Encode(RandomBytes(kIvLength))}; }

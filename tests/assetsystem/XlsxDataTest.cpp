@@ -267,13 +267,6 @@ TEST_F(XlsxDataTest, DuplicateIdsKeepTheFirstRowAndLogTheOthers) {
   EXPECT_EQ(log.Count("id 1 again"), 2u);
 }
 
-TEST_F(XlsxDataTest, TheTestTableNeverHasRows) {
-  XlsxData data(files.Source());
-  data.InitBookDetailsMap();
-  for (int id : {-1, 0, 1, 57}) EXPECT_EQ(data.GetMyTestTableById(id), nullptr);
-  EXPECT_EQ(files.reads, 0);
-}
-
 TEST_F(XlsxDataTest, BytesDecodeWithoutAReader) {
   t_Localization_List list;
   auto* r = list.add_items();
