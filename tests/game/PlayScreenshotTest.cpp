@@ -27,7 +27,7 @@ TEST_F(PlayTest, DrawsABuiltLevelBetweenTopBarAndTray) {
       break;
     }
   Frames(40);
-  EXPECT_TRUE(target.SavePng(testsupport::PicturePath("play_screen.png")));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "play_screen.png");
   engine::UiRenderer::Get().SetTarget(nullptr);
 
   // Every tile picture lies in the board area, in "Bg" units (y up, centre origin).

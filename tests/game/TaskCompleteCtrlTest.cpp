@@ -174,15 +174,14 @@ TEST_F(PlayTest, DrawsTheTargetBannerAndTheTaskOverlay) {
   for (int i = 0; i < 200 && !open(UIFormName::Canvas_TargetBanner); ++i) Frames(1);
   ASSERT_TRUE(open(UIFormName::Canvas_TargetBanner));
   Frames(40);
-  const auto dir = testsupport::PictureDir();
-  EXPECT_TRUE(target.SavePng((dir / "target_banner.png").string()));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "target_banner.png");
   Frames(80);
   EXPECT_FALSE(open(UIFormName::Canvas_TargetBanner));
   ui->OpenForm(UIFormName::Canvas_TaskComplete, false, true, false);
   Frames(36);
-  EXPECT_TRUE(target.SavePng((dir / "task_complete.png").string()));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "task_complete.png");
   Frames(60);
-  EXPECT_TRUE(target.SavePng((dir / "task_payout.png").string()));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "task_payout.png");
   engine::UiRenderer::Get().SetTarget(nullptr);
 }
 

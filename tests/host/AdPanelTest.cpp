@@ -124,7 +124,7 @@ TEST_F(AdPanelTest, ThePanelIsDrawnAboveEverythingElse) {
   ASSERT_TRUE(target.ok());
   engine::UiRenderer::Get().SetTarget(target.renderer());
   engine::UiRenderer::Get().Render();
-  EXPECT_TRUE(target.SavePng(testsupport::PicturePath("host_ad_panel.png")));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "host_ad_panel.png");
   engine::UiRenderer::Get().SetTarget(nullptr);
 
   engine::Color corner = target.PixelAt(5, 5);    // the game, dimmed

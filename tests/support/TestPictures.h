@@ -98,4 +98,45 @@ inline std::optional<std::string> DiffersFromReference(SDL_Surface* frame, const
   return result;
 }
 
+// A picture shrunk by `factor` in each direction, each pixel the mean of its block (RGBA32).
+inline SDL_Surface* Shrunk(SDL_Surface* frame, int factor) {
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!src) return nullptr;
+  const int w = src->w / factor, h = src->h / factor;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int dy = 0; dy < factor; ++dy)
+            for (int dx = 0; dx < factor; ++dx)
+              sum += static_cast<const uint8_t*>(src->pixels)[(y * factor + dy) * src->pitch + (x * factor + dx) * 4 + c];
+          static_cast<uint8_t*>(out->pixels)[y * out->pitch + x * 4 + c] = static_cast<uint8_t>(sum / (factor * factor));
+        }
+  }
+  SDL_FreeSurface(src);
+  return out;
+}
+
+// The test's picture for a person to look at (PicturePath(name)), and the check that the screen
+// still looks as its committed reference, tests/reference/<name>: both shrunk by four, so a moved,
+// missing or recoloured part shows while the references stay small. Nothing when they agree.
+inline std::optional<std::string> SaveAndCompare(SDL_Surface* frame, const std::string& name) {
+  if (!frame) return "no frame";
+  if (IMG_SavePNG(frame, PicturePath(name).c_str()) != 0) return "cannot write " + PicturePath(name);
+  SDL_Surface* small = Shrunk(frame, 4);
+  if (!small) return "cannot shrink the frame";
+  auto differs = DiffersFromReference(small, std::filesystem::path(TM_SOURCE_DIR) / "tests/reference" / name, 12);
+  SDL_FreeSurface(small);
+  return differs;
+}
+
 }  // namespace testsupport
+
+// Saves the picture for a look and fails the test where it no longer looks as its reference.
+#define EXPECT_LOOKS_AS_REFERENCE(surface, name)                              \
+  do {                                                                        \
+    const auto differs_ = testsupport::SaveAndCompare((surface), (name));     \
+    EXPECT_FALSE(differs_) << (name) << ": " << (differs_ ? *differs_ : ""); \
+  } while (0)

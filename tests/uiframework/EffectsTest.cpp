@@ -34,10 +34,6 @@ using engine::VertexHelper;
 constexpr float kByte = 1.0f / 255.0f + 1e-6f;  // one 8-bit step: channels are rounded to bytes
 const std::string kEffects = "UIForm/Test_Effects";
 
-std::string ShotPath(const std::string& name) {
-  return testsupport::PicturePath(name);
-}
-
 void ExpectColor(Color got, Color want, const std::string& what) {
   EXPECT_NEAR(got.r, want.r, kByte) << what;
   EXPECT_NEAR(got.g, want.g, kByte) << what;
@@ -262,7 +258,7 @@ TEST_F(EffectsTest, BurstGradientAndBlendModesDrawnAtThreeMoments) {
     engine::UiRenderer::Get().SetTarget(target.renderer());
     Frames(1);
     engine::UiRenderer::Get().SetTarget(nullptr);
-    EXPECT_TRUE(target.SavePng(ShotPath(m.file)));
+    EXPECT_LOOKS_AS_REFERENCE(target.surface(), m.file);
     EXPECT_GE(burst->particleCount(), m.minLive) << m.file;
     EXPECT_LE(burst->particleCount(), m.maxLive) << m.file;
   }
@@ -481,7 +477,7 @@ TEST_F(EffectsTest, WaveRipplesTheCamerasPictureAlongASpreadingRing) {
   for (const Moment m : {Moment{30, "effects_wave_1.png"}, Moment{48, "effects_wave_2.png"}}) {
     Frames(m.frames - 1);
     draw();
-    EXPECT_TRUE(target.SavePng(ShotPath(m.file)));
+    EXPECT_LOOKS_AS_REFERENCE(target.surface(), m.file);
     const float ring = (engine::Time::time() - started) * 0.4f;
     int moved = 0, movedOffRing = 0;
     size_t k = 0;
@@ -560,7 +556,7 @@ TEST_F(EffectsTest, ThreeDSetUpIsDrawnIntoATextureThatARawImageShows) {
   engine::UiRenderer::Get().SetTarget(target.renderer());
   Frames(1);
   engine::UiRenderer::Get().SetTarget(nullptr);
-  EXPECT_TRUE(target.SavePng(ShotPath("effects_3d_in_ui.png")));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "effects_3d_in_ui.png");
   // The texture holds the fountain on a transparent ground, and the screen shows it.
   const engine::Texture2D& pic = *first->picture();
   EXPECT_EQ(pic.GetPixel(2, 2).a, 0) << "the camera clears to transparent";

@@ -30,7 +30,7 @@ class FormRunTest : public FormTest {
     EXPECT_TRUE(engine::InputInjector::ScreenCentreOf(go, p));
     return target->PixelAt(static_cast<int>(p.x), 1334 - 1 - static_cast<int>(p.y));
   }
-  void Shot(const std::string& name) { EXPECT_TRUE(target->SavePng(testsupport::PicturePath("forms_run_" + name + ".png"))); }
+  void Shot(const std::string& name) { EXPECT_LOOKS_AS_REFERENCE(target->surface(), "forms_run_" + name + ".png"); }
   std::unique_ptr<engine::HeadlessTarget> target;
 };
 

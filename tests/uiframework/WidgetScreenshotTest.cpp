@@ -86,8 +86,7 @@ TEST_F(WidgetScreenTest, EveryWidgetOnOneScreen) {
   engine::UiRenderer::Get().SetTarget(target.renderer());
   Frames(1);
 
-  const auto shot = testsupport::PicturePath("widgets_screen.png");
-  EXPECT_TRUE(target.SavePng(shot));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "widgets_screen.png");
   engine::UiRenderer::Get().SetTarget(nullptr);
 
   // What the picture should show.

@@ -107,7 +107,7 @@ TEST_F(RenderTest, ASampleScreenDrawsHeadlessWithTheExpectedColours) {
     t->set_alignment(i == 15 ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
   }
   Frames(1);
-  ASSERT_TRUE(target.SavePng(testsupport::PicturePath("ui_sample_screen.png")));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "ui_sample_screen.png");
 
   ExpectColor(At(target, -360, 640), sky, "camera background in a corner");
   ExpectColor(At(target, -200, 500), Color::red(), "camera canvas image");

@@ -167,7 +167,7 @@ TEST_F(ShapingTest, GameTextsDrawHeadless) {
     EXPECT_EQ(t->cachedTextGenerator().missingGlyphs(), 0);
   }
   Frames(1);
-  ASSERT_TRUE(target.SavePng(testsupport::PicturePath("ui_shaped_lines.png")));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "ui_shaped_lines.png");
   // Ink lands on the paper where the first line stands.
   int dark = 0;
   for (int x = 20; x < 400; ++x)

@@ -256,6 +256,7 @@ namespace {
 
 TEST_F(BoxUICtrlTest, DrawnOpenWithItsRewardAndClaimButton) {
   PlayerDataManger::Instance().IsBuyUser = true;
+  engine::Random::InitState(11);  // the gold in the box is drawn at random: the same draw each run
   BoxUICtrl* box = EarnBox(3);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(Shoot("box_screen.png"));

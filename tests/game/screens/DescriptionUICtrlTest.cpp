@@ -188,7 +188,6 @@ TEST_F(DescriptionUICtrlTest, DrawsTheSecondPageInThreeLanguages) {
   ASSERT_TRUE(target.ok());
   engine::UiRenderer::Get().Install();
   const std::string before = PhoneModuieData::Instance().language;
-  const auto dir = testsupport::PictureDir();
   for (const char* language : {"English", "Arabic", "Japanese"}) {
     SCOPED_TRACE(language);
     PhoneModuieData::Instance().language = language;
@@ -201,7 +200,7 @@ TEST_F(DescriptionUICtrlTest, DrawsTheSecondPageInThreeLanguages) {
     engine::UiRenderer::Get().SetTarget(target.renderer());
     Frames(1);
     engine::UiRenderer::Get().SetTarget(nullptr);
-    EXPECT_TRUE(target.SavePng((dir / (std::string("help_page2_") + language + ".png")).string()));
+    EXPECT_LOOKS_AS_REFERENCE(target.surface(), std::string("help_page2_") + language + ".png");
     UI()->CloseForm(UIFormName::Canvas_DescriptionUI);
     Frames(2);
   }

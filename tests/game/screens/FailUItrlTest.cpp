@@ -223,12 +223,11 @@ TEST_F(FailUItrlTest, DrawsBothScreensOverTheLostLevel) {
   engine::UiRenderer::Get().Install();
   ASSERT_NE(LoseLevel(), nullptr);
   Frames(40);
-  const auto dir = testsupport::PictureDir();
-  EXPECT_TRUE(target.SavePng((dir / "fail_screen.png").string()));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "fail_screen.png");
   CUIManager::Instance()->CloseForm(UIFormName::Canvas_FailUI);
   GetItemCtrl::OpenFor(1);
   Frames(3);
-  EXPECT_TRUE(target.SavePng((dir / "getitem_screen.png").string()));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "getitem_screen.png");
   engine::UiRenderer::Get().SetTarget(nullptr);
 }
 

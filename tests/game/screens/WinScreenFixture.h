@@ -97,8 +97,9 @@ class WinScreenTest : public playtest::PlayTest {
     engine::UiRenderer::Get().SetTarget(target.renderer());
     engine::UiRenderer::Get().Install();
     Frames(1);
-    const std::string shot = testsupport::PicturePath(file);
-    const bool saved = target.SavePng(shot);
+    const auto differs = testsupport::SaveAndCompare(target.surface(), file);
+    if (differs) ADD_FAILURE() << file << ": " << *differs;
+    const bool saved = !differs;
     engine::UiRenderer::Get().SetTarget(nullptr);
     return saved;
   }
