@@ -7,9 +7,15 @@
 namespace engine {
 
 std::shared_ptr<Texture2D> TextureFromSurface(SDL_Surface* decoded, const std::string& name) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(decoded);
-  if (!rgba) return nullptr;
+  if (!decoded) return nullptr;
+  // PNG files with alpha decode straight into the texture's byte order; converting those would
+  // only make a third copy of the picture on the way.
+  SDL_Surface* rgba = decoded;
+  if (!decoded->format || decoded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+    rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return nullptr;
+  }
   auto tex = std::make_shared<Texture2D>(rgba->w, rgba->h, name);
   auto& px = tex->mutablePixels();
   const size_t row = static_cast<size_t>(rgba->w) * 4;

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/assets/PngWriter.h"
 #include "engine/render/CameraImageEffects.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -269,8 +270,9 @@ Color HeadlessTarget::PixelAt(int x, int y) const {
 
 bool HeadlessTarget::SavePng(const std::string& path) const {
   if (!surface_) return false;
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    Debug::LogError("screenshot: cannot write " + path + ": " + IMG_GetError());
+  std::string error;
+  if (!WritePng(surface_, path, error)) {
+    Debug::LogError("screenshot: cannot write " + path + ": " + error);
     return false;
   }
   return true;
