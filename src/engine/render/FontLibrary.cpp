@@ -93,7 +93,7 @@ FontLibrary& FontLibrary::Get() {
 FontLibrary::FontLibrary() : shaping_(std::make_unique<Shaping>()) {
   ttfReady_ = TTF_WasInit() || TTF_Init() == 0;
   if (!ttfReady_) Debug::LogError(std::string("text: the font rasteriser did not start: ") + TTF_GetError());
-  atlas_ = std::make_shared<Texture2D>(kAtlasSize, atlasRows_, "glyph atlas");
+  atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, "glyph atlas");
 }
 
 FontLibrary::~FontLibrary() {
@@ -169,35 +169,11 @@ bool FontLibrary::Pack(int w, int h, int& x, int& y) {
     shelfY_ += shelfH_ + 1;
     shelfH_ = 0;
   }
-  if (shelfY_ + h + 1 > atlasRows_ && !Grow(shelfY_ + h + 1)) return false;
+  if (shelfY_ + h + 1 > kAtlasSize) return false;
   x = shelfX_;
   y = shelfY_;
   shelfX_ += w + 1;
   shelfH_ = std::max(shelfH_, h);
-  return true;
-}
-
-bool FontLibrary::Grow(int rows) {
-  if (rows > kAtlasSize) return false;
-  int grown = atlasRows_;
-  while (grown < rows) grown *= 2;
-  // A new texture rather than a resized one: texts laid out earlier in this frame keep drawing from
-  // the old one, whose rows their texture coordinates were made for, until they are rebuilt.
-  auto bigger = std::make_shared<Texture2D>(kAtlasSize, grown, "glyph atlas");
-  const auto& from = atlas_->pixels();
-  std::copy(from.begin(), from.end(), bigger->mutablePixels().begin());
-  // Glyphs keep their texels; only v, counted from the bottom, moves.
-  const float keep = static_cast<float>(atlasRows_) / static_cast<float>(grown);
-  auto move = [keep](GlyphInfo& g) {
-    if (g.u1 <= g.u0) return;
-    g.v0 = 1.f - (1.f - g.v0) * keep;
-    g.v1 = 1.f - (1.f - g.v1) * keep;
-  };
-  for (auto& [key, g] : glyphs_) move(g);
-  for (auto& [key, g] : clusters_) move(g);
-  atlas_ = std::move(bigger);
-  atlasRows_ = grown;
-  ++generation_;
   return true;
 }
 
@@ -287,9 +263,8 @@ GlyphInfo FontLibrary::Rasterise(const std::vector<std::string>& chain, char32_t
     g.minY = g.maxY - dh;
     g.u0 = static_cast<float>(ax) / A;
     g.u1 = static_cast<float>(ax + dw) / A;
-    const float rows = static_cast<float>(atlasRows_);
-    g.v1 = 1.f - static_cast<float>(ay) / rows;
-    g.v0 = 1.f - static_cast<float>(ay + dh) / rows;
+    g.v1 = 1.f - static_cast<float>(ay) / A;
+    g.v0 = 1.f - static_cast<float>(ay + dh) / A;
     SDL_FreeSurface(s);
     return g;
   }
@@ -402,9 +377,8 @@ GlyphInfo FontLibrary::MergeCluster(const std::vector<Coverage>& parts, float ad
     g.minY = static_cast<float>(b);
     g.u0 = ax / A;
     g.u1 = (ax + w) / A;
-    const float rows = static_cast<float>(atlasRows_);
-    g.v1 = 1.f - static_cast<float>(ay) / rows;
-    g.v0 = 1.f - static_cast<float>(ay + h) / rows;
+    g.v1 = 1.f - ay / A;
+    g.v0 = 1.f - (ay + h) / A;
   }
   return g;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Glyphs for every language of the game: a chain of font files tried in order, glyphs rasterised once
-// per size into a shared atlas texture that texts sample from. The atlas starts a few rows tall and
-// grows downwards as glyphs come, so a screen with little text keeps little of it. Scripts whose letters change shape and
+// per size into a shared atlas texture that texts sample from. Scripts whose letters change shape and
 // place with their neighbours (Devanagari, Thai) are shaped into glyph clusters instead.
 #include <cstdint>
 #include <map>
@@ -56,7 +55,7 @@ class FontLibrary {
   bool ShapeRun(const Font* font, const std::u32string& run, int pixelSize, int style, std::vector<ShapedCluster>& out);
   FontMetrics Metrics(const Font* font, int pixelSize, int style);
   const std::shared_ptr<Texture2D>& atlas();
-  // Bumped when the atlas was cleared or grew; texts rebuild their quads.
+  // Bumped when the atlas was cleared; texts rebuild their quads.
   uint64_t generation() const { return generation_; }
   // Pushes glyphs rasterised since the last call into the atlas pixels (once per frame).
   void Flush();
@@ -66,8 +65,6 @@ class FontLibrary {
   TTF_Font* Open(const std::string& file, int size, int style);
   GlyphInfo Rasterise(const std::vector<std::string>& chain, char32_t cp, int pixelSize, int style);
   bool Pack(int w, int h, int& x, int& y);
-  // Makes the atlas at least `rows` tall (doubling, up to its square); false when it cannot be.
-  bool Grow(int rows);
   void ClearAtlas();
 
   struct Shaping;  // FreeType faces and HarfBuzz fonts by file and size
@@ -100,11 +97,7 @@ class FontLibrary {
   bool stagingDirty_ = false;
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
   uint64_t generation_ = 1;
-  // The atlas is always this wide; its height doubles from the first to the last. Powers of two
-  // keep a glyph's texel position exact in uv whatever the height is when a text samples it.
   static constexpr int kAtlasSize = 2048;
-  static constexpr int kAtlasFirstRows = 128;
-  int atlasRows_ = kAtlasFirstRows;
 };
 
 }  // namespace engine
