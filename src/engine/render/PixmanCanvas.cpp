@@ -780,7 +780,7 @@ bool PixmanCanvas::TryQuad(const DrawList& list, const int* idx) {
 void PixmanCanvas::RasterizeQuad(const Quad& q) {
   // pixman's grid for a8: 15 sample rows and 17 sample columns a pixel, each sample one step.
   constexpr int32_t kStepY = 65536 / 15, kFirstY = kStepY / 2;
-  constexpr int32_t kStepX = 65536 / 17, kFirstX = kStepX / 2;
+  constexpr uint32_t kStepX = 65536 / 17, kFirstX = kStepX / 2;
   int top = 0, bottom = 0;
   for (int k = 1; k < 4; ++k) {
     if (q.y[k] < q.y[top]) top = k;
@@ -847,6 +847,8 @@ void PixmanCanvas::RasterizeQuad(const Quad& q) {
   for (int64_t r = row; r <= lastRow; ++r) {
     const int kEnd = r == lastRow ? lastSub : 14;
     bool touched = false;
+    int atL = 0, atR = 0;
+    int32_t l0 = 0, l1 = 0, r0 = 0, r1 = 0;
     for (int k = r == row ? sub : 0; k <= kEnd; ++k) {
       y = (r << 16) + kFirstY + k * kStepY;
       if (y > turnL || y > turnR) {
@@ -876,15 +878,33 @@ void PixmanCanvas::RasterizeQuad(const Quad& q) {
       if (xb > xa) {
         // Samples at or right of the left edge and left of the right one.
         const int li = static_cast<int>((xa >> 16) - qx0), ri = static_cast<int>((xb >> 16) - qx0);
-        const int ls = static_cast<int>(((xa & 0xffff) + kFirstX) / kStepX);
-        const int rs = static_cast<int>(((xb & 0xffff) + kFirstX) / kStepX);
-        d[li] += 17 - ls;
-        d[li + 1] += ls;
-        d[ri] -= 17 - rs;
-        d[ri + 1] -= rs;
+        const int ls = static_cast<int>((static_cast<uint32_t>(xa & 0xffff) + kFirstX) / kStepX);
+        const int rs = static_cast<int>((static_cast<uint32_t>(xb & 0xffff) + kFirstX) / kStepX);
+        // Summed in registers while an edge stays in its pixel column (it mostly does over a
+        // pixel's sample rows), so the rows do not wait on each other's stores.
+        if (li != atL) {
+          d[atL] += l0;
+          d[atL + 1] += l1;
+          atL = li;
+          l0 = l1 = 0;
+        }
+        if (ri != atR) {
+          d[atR] -= r0;
+          d[atR + 1] -= r1;
+          atR = ri;
+          r0 = r1 = 0;
+        }
+        l0 += 17 - ls;
+        l1 += ls;
+        r0 += 17 - rs;
+        r1 += rs;
         touched = true;
       }
     }
+    d[atL] += l0;
+    d[atL + 1] += l1;
+    d[atR] -= r0;
+    d[atR + 1] -= r1;
     if (kEnd == 14) {
       // The step from a pixel's last sample row to the next pixel's first is a little longer.
       xl += chains[0].big - chains[0].small;
@@ -896,7 +916,7 @@ void PixmanCanvas::RasterizeQuad(const Quad& q) {
     for (int i = 0; i < span; ++i) {
       sum += d[i];
       d[i] = 0;
-      if (sum > 0) out[i] = static_cast<uint8_t>(std::min(255, out[i] + sum));
+      out[i] = static_cast<uint8_t>(std::min(255, out[i] + sum));
     }
     d[span] = d[span + 1] = 0;
   }
