@@ -824,11 +824,21 @@ void PixmanCanvas::RasterizeQuad(const Quad& q) {
   auto aim = [&](Chain& c, int64_t y) {
     const double dy = static_cast<double>(q.y[c.to]) - q.y[c.from];
     c.slope = dy > 0 ? (static_cast<double>(q.x[c.to]) - q.x[c.from]) / dy : 0;
-    c.x = (static_cast<int64_t>(q.x[c.from]) << 16) + std::llround((y - q.y[c.from]) * c.slope * 65536.0);
-    c.small = std::llround(c.slope * kStepY * 65536.0);
-    c.big = std::llround(c.slope * (65536 - 14 * kStepY) * 65536.0);
+    // Rounded by hand: the library's rounding is a call, and this runs for every quad.
+    auto round = [](double v) { return static_cast<int64_t>(v + (v >= 0 ? 0.5 : -0.5)); };
+    c.x = (static_cast<int64_t>(q.x[c.from]) << 16) + round((y - q.y[c.from]) * c.slope * 65536.0);
+    c.small = round(c.slope * kStepY * 65536.0);
+    c.big = round(c.slope * (65536 - 14 * kStepY) * 65536.0);
   };
   Chain chains[2] = {{top, (top + 1) % 4, 1, 0, 0, 0, 0}, {top, (top + 3) % 4, 3, 0, 0, 0, 0}};
+  {
+    // The left chain first: the quad is convex, so the chains never cross and need no swapping
+    // row by row.
+    const int a = (top + 1) % 4, b = (top + 3) % 4;
+    const double cross = (static_cast<double>(q.x[a]) - q.x[top]) * (static_cast<double>(q.y[b]) - q.y[top]) -
+                         (static_cast<double>(q.y[a]) - q.y[top]) * (static_cast<double>(q.x[b]) - q.x[top]);
+    if (cross > 0) std::swap(chains[0], chains[1]);
+  }
   int64_t y = (row << 16) + kFirstY + sub * kStepY;
   for (Chain& c : chains) {
     while (c.to != bottom && q.y[c.to] < y) {
@@ -872,7 +882,6 @@ void PixmanCanvas::RasterizeQuad(const Quad& q) {
       int64_t xa = xl >> 16, xb = xr >> 16;
       xl += sl;
       xr += sr;
-      if (xa > xb) std::swap(xa, xb);
       xa = std::max(xa, xMin);
       xb = std::min(xb, xMax);
       if (xb > xa) {
