@@ -19,6 +19,9 @@ struct DrawCommand {
   SDL_Color color{};     // Fill: the opaque colour
   int firstIndex = 0;    // into DrawList::indices, three per triangle
   int indexCount = 0;
+  // Particles: many small turned quads, rasterised by the canvas's own quad rasteriser instead
+  // of pixman's trapezoids (within one step per channel of them, several times faster).
+  bool particles = false;
 };
 
 struct DrawList {

@@ -410,6 +410,10 @@ void PixmanCanvas::DrawCommandTriangles(const DrawList& list, const DrawCommand&
       i += 6;
       continue;
     }
+    if (cmd.particles && i + 5 < end && TryQuad(list, idx)) {
+      i += 6;
+      continue;
+    }
     if (idx[0] >= 0 && idx[1] >= 0 && idx[2] >= 0 && idx[0] < nv && idx[1] < nv && idx[2] < nv) {
       const auto& v = list.vertices;
       const SDL_Vertex& a = v[static_cast<size_t>(idx[0])];
@@ -632,40 +636,8 @@ void PixmanCanvas::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const S
   if (maxX <= 0 || maxY <= 0 || minX >= static_cast<float>(width_) || minY >= static_cast<float>(height_)) return;
   const SDL_Color color = Average(a, b, c);
   Affine m{};
-  if (pendingTex_) {
-    // Texel coordinates as an affine function of the screen position, from the three corners.
-    const double x0 = a.position.x, y0 = a.position.y;
-    const double dx1 = b.position.x - x0, dy1 = b.position.y - y0, dx2 = c.position.x - x0, dy2 = c.position.y - y0;
-    const double det = dx1 * dy2 - dx2 * dy1;
-    if (std::fabs(det) < 1e-9) return;
-    const double W = pendingTex_->width, H = pendingTex_->height;
-    const double du1 = (b.tex_coord.x - a.tex_coord.x) * W, du2 = (c.tex_coord.x - a.tex_coord.x) * W;
-    const double dv1 = (b.tex_coord.y - a.tex_coord.y) * H, dv2 = (c.tex_coord.y - a.tex_coord.y) * H;
-    m.a = (du1 * dy2 - du2 * dy1) / det;
-    m.b = (du2 * dx1 - du1 * dx2) / det;
-    m.d = (dv1 * dy2 - dv2 * dy1) / det;
-    m.e = (dv2 * dx1 - dv1 * dx2) / det;
-    m.c = a.tex_coord.x * W - m.a * x0 - m.b * y0;
-    m.f = a.tex_coord.y * H - m.d * x0 - m.e * y0;
-  }
-  if (!traps_.empty()) {
-    auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-4 * std::max(1.0, std::fabs(x)); };
-    const bool same = SameColor(color, pendingColor_) &&
-                      (!pendingTex_ || (near(m.a, pendingMap_.a) && near(m.b, pendingMap_.b) && near(m.c, pendingMap_.c) &&
-                                        near(m.d, pendingMap_.d) && near(m.e, pendingMap_.e) && near(m.f, pendingMap_.f)));
-    if (!same) FlushTriangles();
-  }
-  if (traps_.empty()) {
-    pendingColor_ = color;
-    pendingMap_ = m;
-    boxX0_ = width_;
-    boxY0_ = height_;
-    boxX1_ = boxY1_ = 0;
-  }
-  boxX0_ = std::min(boxX0_, std::max(0, static_cast<int>(std::floor(minX))));
-  boxY0_ = std::min(boxY0_, std::max(0, static_cast<int>(std::floor(minY))));
-  boxX1_ = std::max(boxX1_, std::min(width_, static_cast<int>(std::ceil(maxX)) + 1));
-  boxY1_ = std::max(boxY1_, std::min(height_, static_cast<int>(std::ceil(maxY)) + 1));
+  if (pendingTex_ && !MapOf(a, b, c, m)) return;
+  Pend(color, m, minX, minY, maxX, maxY);
 
   // Split at the middle corner into a flat-bottomed and a flat-topped trapezoid, each cut to the
   // frame's rows (the rasteriser is handed nothing above or below the picture).
@@ -697,13 +669,280 @@ void PixmanCanvas::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const S
   push(my, by, p[1], p[2]);
 }
 
+bool PixmanCanvas::MapOf(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Affine& m) const {
+  const double x0 = a.position.x, y0 = a.position.y;
+  const double dx1 = b.position.x - x0, dy1 = b.position.y - y0, dx2 = c.position.x - x0, dy2 = c.position.y - y0;
+  const double det = dx1 * dy2 - dx2 * dy1;
+  if (std::fabs(det) < 1e-9) return false;
+  const double W = pendingTex_->width, H = pendingTex_->height;
+  const double du1 = (b.tex_coord.x - a.tex_coord.x) * W, du2 = (c.tex_coord.x - a.tex_coord.x) * W;
+  const double dv1 = (b.tex_coord.y - a.tex_coord.y) * H, dv2 = (c.tex_coord.y - a.tex_coord.y) * H;
+  m.a = (du1 * dy2 - du2 * dy1) / det;
+  m.b = (du2 * dx1 - du1 * dx2) / det;
+  m.d = (dv1 * dy2 - dv2 * dy1) / det;
+  m.e = (dv2 * dx1 - dv1 * dx2) / det;
+  m.c = a.tex_coord.x * W - m.a * x0 - m.b * y0;
+  m.f = a.tex_coord.y * H - m.d * x0 - m.e * y0;
+  return true;
+}
+
+void PixmanCanvas::Pend(SDL_Color color, const Affine& m, float minX, float minY, float maxX, float maxY) {
+  if (!traps_.empty() || !quads_.empty()) {
+    auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-4 * std::max(1.0, std::fabs(x)); };
+    const bool same = SameColor(color, pendingColor_) &&
+                      (!pendingTex_ || (near(m.a, pendingMap_.a) && near(m.b, pendingMap_.b) && near(m.c, pendingMap_.c) &&
+                                        near(m.d, pendingMap_.d) && near(m.e, pendingMap_.e) && near(m.f, pendingMap_.f)));
+    if (!same) FlushTriangles();
+  }
+  if (traps_.empty() && quads_.empty()) {
+    pendingColor_ = color;
+    pendingMap_ = m;
+    boxX0_ = width_;
+    boxY0_ = height_;
+    boxX1_ = boxY1_ = 0;
+  }
+  boxX0_ = std::min(boxX0_, std::max(0, static_cast<int>(std::floor(minX))));
+  boxY0_ = std::min(boxY0_, std::max(0, static_cast<int>(std::floor(minY))));
+  boxX1_ = std::max(boxX1_, std::min(width_, static_cast<int>(std::ceil(maxX)) + 1));
+  boxY1_ = std::max(boxY1_, std::min(height_, static_cast<int>(std::ceil(maxY)) + 1));
+}
+
+bool PixmanCanvas::TryQuad(const DrawList& list, const int* idx) {
+  const int nv = static_cast<int>(list.vertices.size());
+  for (int k = 0; k < 6; ++k)
+    if (idx[k] < 0 || idx[k] >= nv) return false;
+  // The corner of each triangle off the shared diagonal, and the diagonal's two ends.
+  int shared[2], ns = 0, lone[2] = {-1, -1};
+  for (int a = 0; a < 3; ++a) {
+    bool inSecond = false;
+    for (int b = 3; b < 6; ++b) inSecond = inSecond || idx[a] == idx[b];
+    if (inSecond) {
+      if (ns == 2) return false;
+      shared[ns++] = idx[a];
+    } else {
+      lone[0] = idx[a];
+    }
+  }
+  for (int b = 3; b < 6; ++b)
+    if (idx[b] != shared[0] && (ns < 2 || idx[b] != shared[1])) lone[1] = idx[b];
+  if (ns != 2 || lone[0] < 0 || lone[1] < 0 || shared[0] == shared[1] || idx[0] == idx[1] || idx[1] == idx[2] ||
+      idx[0] == idx[2] || idx[3] == idx[4] || idx[4] == idx[5] || idx[3] == idx[5])
+    return false;
+  const SDL_Vertex* v[4] = {&list.vertices[static_cast<size_t>(lone[0])], &list.vertices[static_cast<size_t>(shared[0])],
+                            &list.vertices[static_cast<size_t>(lone[1])], &list.vertices[static_cast<size_t>(shared[1])]};
+  float minX = v[0]->position.x, maxX = minX, minY = v[0]->position.y, maxY = minY;
+  for (const SDL_Vertex* p : v) {
+    if (!SameColor(p->color, v[0]->color) || !std::isfinite(p->position.x) || !std::isfinite(p->position.y) ||
+        std::fabs(p->position.x) > kFarthest || std::fabs(p->position.y) > kFarthest)
+      return false;
+    minX = std::min(minX, p->position.x);
+    maxX = std::max(maxX, p->position.x);
+    minY = std::min(minY, p->position.y);
+    maxY = std::max(maxY, p->position.y);
+  }
+  // Convex, with every corner turning the same way: then each row crosses it once.
+  int sign = 0;
+  for (int k = 0; k < 4; ++k) {
+    const SDL_FPoint& p0 = v[k]->position;
+    const SDL_FPoint& p1 = v[(k + 1) % 4]->position;
+    const SDL_FPoint& p2 = v[(k + 2) % 4]->position;
+    const double cross = static_cast<double>(p1.x - p0.x) * (p2.y - p1.y) - static_cast<double>(p1.y - p0.y) * (p2.x - p1.x);
+    const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    if (s == 0 || (sign != 0 && s != sign)) return false;
+    sign = s;
+  }
+  Affine m{};
+  if (pendingTex_) {
+    // Both triangles must map the texture alike, or they are two pictures.
+    Affine m2{};
+    const SDL_Vertex* t1[3] = {&list.vertices[static_cast<size_t>(idx[0])], &list.vertices[static_cast<size_t>(idx[1])],
+                               &list.vertices[static_cast<size_t>(idx[2])]};
+    const SDL_Vertex* t2[3] = {&list.vertices[static_cast<size_t>(idx[3])], &list.vertices[static_cast<size_t>(idx[4])],
+                               &list.vertices[static_cast<size_t>(idx[5])]};
+    if (!MapOf(*t1[0], *t1[1], *t1[2], m) || !MapOf(*t2[0], *t2[1], *t2[2], m2)) return false;
+    auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-4 * std::max(1.0, std::fabs(x)); };
+    if (!near(m2.a, m.a) || !near(m2.b, m.b) || !near(m2.c, m.c) || !near(m2.d, m.d) || !near(m2.e, m.e) ||
+        !near(m2.f, m.f))
+      return false;
+  }
+  if (maxX <= 0 || maxY <= 0 || minX >= static_cast<float>(width_) || minY >= static_cast<float>(height_)) return true;
+  Pend(v[0]->color, m, minX, minY, maxX, maxY);
+  Quad q;
+  for (int k = 0; k < 4; ++k) {
+    // Truncated like pixman's own conversion, so both land on the same sample rows.
+    q.x[k] = pixman_double_to_fixed(v[k]->position.x);
+    q.y[k] = pixman_double_to_fixed(v[k]->position.y);
+  }
+  quads_.push_back(q);
+  return true;
+}
+
+void PixmanCanvas::RasterizeQuad(const Quad& q) {
+  // pixman's grid for a8: 15 sample rows and 17 sample columns a pixel, each sample one step.
+  constexpr int32_t kStepY = 65536 / 15, kFirstY = kStepY / 2;
+  constexpr uint32_t kStepX = 65536 / 17, kFirstX = kStepX / 2;
+  int top = 0, bottom = 0;
+  for (int k = 1; k < 4; ++k) {
+    if (q.y[k] < q.y[top]) top = k;
+    if (q.y[k] > q.y[bottom]) bottom = k;
+  }
+  const int64_t yTop = std::max<int64_t>(q.y[top], static_cast<int64_t>(boxY0_) << 16);
+  const int64_t yBottom = std::min<int64_t>(q.y[bottom], (static_cast<int64_t>(boxY1_) << 16) - 1);
+  if (yBottom < yTop) return;
+  // The first sample row at or below the top and the last at or above the bottom.
+  int64_t row = yTop >> 16;
+  int sub = static_cast<int>(((yTop & 0xffff) + kFirstY) / kStepY);
+  if (sub > 14) {
+    sub = 0;
+    ++row;
+  }
+  int64_t lastRow = yBottom >> 16;
+  int lastSub = 14;
+  if ((yBottom & 0xffff) < kFirstY)
+    --lastRow;
+  else
+    lastSub = static_cast<int>(((yBottom & 0xffff) - kFirstY) / kStepY);
+  if (lastRow < row || (lastRow == row && lastSub < sub)) return;
+  const int x0 = boxX0_, x1 = boxX1_;  // pixels drawn: [x0, x1)
+  int qx0 = x1, qx1 = x0;
+  for (int k = 0; k < 4; ++k) {
+    qx0 = std::min(qx0, std::max(x0, static_cast<int>(q.x[k] >> 16)));
+    qx1 = std::max(qx1, std::min(x1, static_cast<int>(q.x[k] >> 16) + 2));
+  }
+  if (qx1 <= qx0) return;
+  const int span = qx1 - qx0;
+  rowSums_.assign(static_cast<size_t>(span) + 2, 0);
+  int32_t* d = rowSums_.data();
+  const int64_t xMin = static_cast<int64_t>(qx0) << 16, xMax = (static_cast<int64_t>(qx1) << 16) - 1;
+  // The two chains of edges from the top corner to the bottom one, walked downwards; x is kept
+  // with 16 more bits than pixman's coordinates, so stepping adds no error a sample would see.
+  struct Chain {
+    int from, to, dir;
+    double slope;
+    int64_t x, small, big;  // x and its steps to the next sample row in the pixel, and to the next pixel's first
+  };
+  auto aim = [&](Chain& c, int64_t y) {
+    const double dy = static_cast<double>(q.y[c.to]) - q.y[c.from];
+    c.slope = dy > 0 ? (static_cast<double>(q.x[c.to]) - q.x[c.from]) / dy : 0;
+    // Rounded by hand: the library's rounding is a call, and this runs for every quad.
+    auto round = [](double v) { return static_cast<int64_t>(v + (v >= 0 ? 0.5 : -0.5)); };
+    c.x = (static_cast<int64_t>(q.x[c.from]) << 16) + round((y - q.y[c.from]) * c.slope * 65536.0);
+    c.small = round(c.slope * kStepY * 65536.0);
+    c.big = round(c.slope * (65536 - 14 * kStepY) * 65536.0);
+  };
+  Chain chains[2] = {{top, (top + 1) % 4, 1, 0, 0, 0, 0}, {top, (top + 3) % 4, 3, 0, 0, 0, 0}};
+  {
+    // The left chain first: the quad is convex, so the chains never cross and need no swapping
+    // row by row.
+    const int a = (top + 1) % 4, b = (top + 3) % 4;
+    const double cross = (static_cast<double>(q.x[a]) - q.x[top]) * (static_cast<double>(q.y[b]) - q.y[top]) -
+                         (static_cast<double>(q.y[a]) - q.y[top]) * (static_cast<double>(q.x[b]) - q.x[top]);
+    if (cross > 0) std::swap(chains[0], chains[1]);
+  }
+  int64_t y = (row << 16) + kFirstY + sub * kStepY;
+  for (Chain& c : chains) {
+    while (c.to != bottom && q.y[c.to] < y) {
+      c.from = c.to;
+      c.to = (c.to + c.dir) % 4;
+    }
+    aim(c, y);
+  }
+  uint8_t* data = reinterpret_cast<uint8_t*>(pixman_image_get_data(coverage_));
+  const int stride = pixman_image_get_stride(coverage_);
+  // Kept in locals for the sample loop: the chains are only looked at again past a corner.
+  int64_t xl = chains[0].x, xr = chains[1].x, sl = chains[0].small, sr = chains[1].small;
+  constexpr int64_t kNever = INT64_MAX;
+  int64_t turnL = chains[0].to == bottom ? kNever : q.y[chains[0].to];
+  int64_t turnR = chains[1].to == bottom ? kNever : q.y[chains[1].to];
+  for (int64_t r = row; r <= lastRow; ++r) {
+    const int kEnd = r == lastRow ? lastSub : 14;
+    bool touched = false;
+    int atL = 0, atR = 0;
+    int32_t l0 = 0, l1 = 0, r0 = 0, r1 = 0;
+    for (int k = r == row ? sub : 0; k <= kEnd; ++k) {
+      y = (r << 16) + kFirstY + k * kStepY;
+      if (y > turnL || y > turnR) {
+        chains[0].x = xl;
+        chains[1].x = xr;
+        for (Chain& c : chains) {
+          if (c.to == bottom || q.y[c.to] >= y) continue;
+          while (c.to != bottom && q.y[c.to] < y) {
+            c.from = c.to;
+            c.to = (c.to + c.dir) % 4;
+          }
+          aim(c, y);
+        }
+        xl = chains[0].x;
+        xr = chains[1].x;
+        sl = chains[0].small;
+        sr = chains[1].small;
+        turnL = chains[0].to == bottom ? kNever : q.y[chains[0].to];
+        turnR = chains[1].to == bottom ? kNever : q.y[chains[1].to];
+      }
+      int64_t xa = xl >> 16, xb = xr >> 16;
+      xl += sl;
+      xr += sr;
+      xa = std::max(xa, xMin);
+      xb = std::min(xb, xMax);
+      if (xb > xa) {
+        // Samples at or right of the left edge and left of the right one.
+        const int li = static_cast<int>((xa >> 16) - qx0), ri = static_cast<int>((xb >> 16) - qx0);
+        const int ls = static_cast<int>((static_cast<uint32_t>(xa & 0xffff) + kFirstX) / kStepX);
+        const int rs = static_cast<int>((static_cast<uint32_t>(xb & 0xffff) + kFirstX) / kStepX);
+        // Summed in registers while an edge stays in its pixel column (it mostly does over a
+        // pixel's sample rows), so the rows do not wait on each other's stores.
+        if (li != atL) {
+          d[atL] += l0;
+          d[atL + 1] += l1;
+          atL = li;
+          l0 = l1 = 0;
+        }
+        if (ri != atR) {
+          d[atR] -= r0;
+          d[atR + 1] -= r1;
+          atR = ri;
+          r0 = r1 = 0;
+        }
+        l0 += 17 - ls;
+        l1 += ls;
+        r0 += 17 - rs;
+        r1 += rs;
+        touched = true;
+      }
+    }
+    d[atL] += l0;
+    d[atL + 1] += l1;
+    d[atR] -= r0;
+    d[atR + 1] -= r1;
+    if (kEnd == 14) {
+      // The step from a pixel's last sample row to the next pixel's first is a little longer.
+      xl += chains[0].big - chains[0].small;
+      xr += chains[1].big - chains[1].small;
+    }
+    if (!touched) continue;
+    uint8_t* out = data + static_cast<ptrdiff_t>(r - boxY0_) * stride + (qx0 - boxX0_);
+    int32_t sum = 0;
+    for (int i = 0; i < span; ++i) {
+      sum += d[i];
+      d[i] = 0;
+      out[i] = static_cast<uint8_t>(std::min(255, out[i] + sum));
+    }
+    d[span] = d[span + 1] = 0;
+  }
+}
+
 void PixmanCanvas::FlushTriangles() {
-  if (traps_.empty()) return;
+  if (traps_.empty() && quads_.empty()) {
+    quads_.clear();
+    return;
+  }
   if (boxX1_ > boxX0_ && boxY1_ > boxY0_) {
     const int w = boxX1_ - boxX0_, h = boxY1_ - boxY0_;
     if (Scratch(coverage_, PIXMAN_a8, w, h)) {
       FillBox(coverage_, 0, 0, w, h, 0);
-      pixman_add_traps(coverage_, -boxX0_, -boxY0_, static_cast<int>(traps_.size()), traps_.data());
+      if (!traps_.empty())
+        pixman_add_traps(coverage_, -boxX0_, -boxY0_, static_cast<int>(traps_.size()), traps_.data());
+      for (const Quad& q : quads_) RasterizeQuad(q);
       maskX_ = boxX0_;
       maskY_ = boxY0_;
       Composite(pendingTex_, pendingColor_, pendingTex_ ? &pendingMap_ : nullptr, coverage_, boxX0_, boxY0_, boxX1_,
@@ -712,6 +951,7 @@ void PixmanCanvas::FlushTriangles() {
     }
   }
   traps_.clear();
+  quads_.clear();
 }
 
 bool PixmanCanvas::PresentScaled(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& vp) {

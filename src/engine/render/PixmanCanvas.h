@@ -96,6 +96,22 @@ class PixmanCanvas {
   // Its command and first index, or false when there is none.
   bool LastCover(const DrawList& list, size_t& command, int& index);
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  // Texel coordinates as an affine function of the screen position, from a triangle's corners;
+  // false when it has no area.
+  bool MapOf(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Affine& m) const;
+  // Joins the triangles waiting when colour and mapping agree, else draws them first; then takes
+  // in the box from minX, minY to maxX, maxY.
+  void Pend(SDL_Color color, const Affine& m, float minX, float minY, float maxX, float maxY);
+  // A particle's two triangles as one convex quad for the own rasteriser; false when they are
+  // not one (the caller draws them as triangles).
+  bool TryQuad(const DrawList& list, const int* idx);
+  // A convex quad in 16.16 screen coordinates, corners in order round it.
+  struct Quad {
+    int32_t x[4], y[4];
+  };
+  // Adds the quad's samples to the coverage mask, on the same sample grid as pixman's a8
+  // trapezoids (17 x 15 samples a pixel, one step of alpha each).
+  void RasterizeQuad(const Quad& q);
   // A triangle whose corners differ in colour (gradients, colour effects), shaded per pixel;
   // false when the target's format is not one it writes (the triangle then draws flat).
   bool ShadeTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, TextureCopy* tex,
@@ -132,6 +148,8 @@ class PixmanCanvas {
   std::unordered_map<uint64_t, pixman_image_t*> solids_;
   // Triangles waiting to be composited together: one texture, colour and texture mapping.
   std::vector<pixman_trap_t> traps_;
+  std::vector<Quad> quads_;
+  std::vector<int32_t> rowSums_;  // one pixel row of a quad's coverage, as differences
   TextureCopy* pendingTex_ = nullptr;
   SDL_Color pendingColor_{};
   Affine pendingMap_{};

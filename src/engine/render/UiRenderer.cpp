@@ -12,6 +12,7 @@
 #include "engine/render/CameraImageEffects.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -149,9 +150,11 @@ void UiRenderer::BuildDrawList(DrawList& out, Camera* only) {
       const int count = static_cast<int>(out.indices.size() - firstIndex);
       if (count == 0) continue;
       std::shared_ptr<Texture2D> tex = g->mainTexture();
+      const bool particles = g->GetComponent<ParticleSystem>() != nullptr;
       if (!out.commands.empty()) {
         DrawCommand& last = out.commands.back();
-        if (last.kind == DrawCommand::Kind::Triangles && last.texture == tex && SameClip(last, clipped, clip)) {
+        if (last.kind == DrawCommand::Kind::Triangles && last.texture == tex && SameClip(last, clipped, clip) &&
+            last.particles == particles) {
           last.indexCount += count;
           continue;
         }
@@ -162,6 +165,7 @@ void UiRenderer::BuildDrawList(DrawList& out, Camera* only) {
       cmd.clip = clip;
       cmd.firstIndex = static_cast<int>(firstIndex);
       cmd.indexCount = count;
+      cmd.particles = particles;
       out.commands.push_back(std::move(cmd));
     }
   };
