@@ -9,6 +9,8 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
+namespace {
+// The installed layout beside a program folder, if it is there.
 bool FindInstalledRoots(const std::string& programDir, ResourceRoots& out) {
   if (programDir.empty()) return false;
   std::error_code ec;
@@ -20,6 +22,7 @@ bool FindInstalledRoots(const std::string& programDir, ResourceRoots& out) {
   out.installed = true;
   return true;
 }
+}  // namespace
 
 const ResourceRoots& DefaultResourceRoots() {
   static const ResourceRoots roots = [] {

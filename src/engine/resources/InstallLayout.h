@@ -15,7 +15,4 @@ struct ResourceRoots {
 // Decided once per process.
 const ResourceRoots& DefaultResourceRoots();
 
-// The installed layout beside a program folder, if it is there (for tests of the rule).
-bool FindInstalledRoots(const std::string& programDir, ResourceRoots& out);
-
 }  // namespace engine
