@@ -1,6 +1,6 @@
-// 2,000 live particles in a screen: the simulation alone, the UI mesh of the particles, and a whole
-// frame (simulation, mesh, canvas update and software draw at 750 x 1334) beside the same screen
-// without the effect.
+// 2,000 live particles in a screen: the simulation alone, the UI mesh of the particles, the software
+// draw of one frame's list, and a whole frame (simulation, mesh, canvas update and software draw
+// at 750 x 1334) beside the same screen without the effect.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -81,6 +81,23 @@ void ParticleMesh(benchmark::State& state) {
 }
 BENCHMARK(ParticleMesh)->Unit(benchmark::kMicrosecond);
 
+// The software draw alone, of one frame's draw list taken a second into the effect: the same
+// picture every iteration, where the whole frame's particles drift apart as it runs.
+void ParticleDraw(benchmark::State& state) {
+  Logger::Get().SetEcho(false);
+  HeadlessTarget target(750, 1334);
+  Build(true);
+  UiRenderer::Get().SetTarget(target.renderer());
+  UiRenderer::Get().Install();
+  for (int i = 0; i < 60; ++i) Engine::Get().RunFrame();
+  const DrawList list = UiRenderer::Get().lastDrawList();
+  for (auto _ : state) target.renderer()->Draw(list);
+  state.counters["triangles"] = static_cast<double>(list.indices.size() / 3);
+  UiRenderer::Get().SetTarget(nullptr);
+  Engine::Get().Reset();
+}
+BENCHMARK(ParticleDraw)->Unit(benchmark::kMicrosecond);
+
 void Frame(benchmark::State& state, bool withEffect) {
   Logger::Get().SetEcho(false);
   HeadlessTarget target(750, 1334);
@@ -97,7 +114,9 @@ void Frame(benchmark::State& state, bool withEffect) {
 }
 void FrameWithParticles(benchmark::State& state) { Frame(state, true); }
 void FrameWithoutParticles(benchmark::State& state) { Frame(state, false); }
-BENCHMARK(FrameWithParticles)->Unit(benchmark::kMicrosecond);
+// The effect spreads out as it runs, so each run draws the same stretch of it (frames 11 to 130),
+// however fast the code is.
+BENCHMARK(FrameWithParticles)->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK(FrameWithoutParticles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

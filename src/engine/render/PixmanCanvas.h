@@ -149,7 +149,7 @@ class PixmanCanvas {
   // Triangles waiting to be composited together: one texture, colour and texture mapping.
   std::vector<pixman_trap_t> traps_;
   std::vector<Quad> quads_;
-  std::vector<int32_t> rowSums_;  // one pixel row of a quad's coverage, as differences
+  std::vector<uint64_t> rowSums_;  // one pixel row of a quad's samples, per chain and column
   TextureCopy* pendingTex_ = nullptr;
   SDL_Color pendingColor_{};
   Affine pendingMap_{};

@@ -29,6 +29,11 @@ struct Case {
   bool textured;
   bool oneColour;  // one batch, as an effect whose particles share their age
   float spread;    // how far past the screen's edges the particles may lie
+  float turn = -1;  // one turn for every particle, in degrees (-1: each its own)
+  float cloud = 0;  // all in a square this wide round the centre (0: the whole screen)
+  float grid = 0;   // centres on this fraction of a pixel (0: anywhere)
+  bool clipped = false;  // the command drawn inside a clip rectangle
+  SDL_Color colour{255, 200, 80, 180};  // of one batch
 };
 
 std::shared_ptr<Texture2D> Soft() {
@@ -61,10 +66,18 @@ DrawList Frame(const Case& c, bool particles, std::shared_ptr<Texture2D> tex, in
   list.commands.push_back({DrawCommand::Kind::Triangles, nullptr, false, {}, {}, 0, 6, false});
   const int first = static_cast<int>(list.indices.size());
   for (int i = 0; i < c.count; ++i) {
-    const float cx = -c.spread + unit(rng) * (w + 2 * c.spread), cy = -c.spread + unit(rng) * (h + 2 * c.spread);
+    float cx = -c.spread + unit(rng) * (w + 2 * c.spread), cy = -c.spread + unit(rng) * (h + 2 * c.spread);
+    if (c.cloud > 0) {
+      cx = w / 2.f + (unit(rng) - 0.5f) * c.cloud;
+      cy = h / 2.f + (unit(rng) - 0.5f) * c.cloud;
+    }
+    if (c.grid > 0) {
+      cx = std::round(cx / c.grid) * c.grid;
+      cy = std::round(cy / c.grid) * c.grid;
+    }
     const float size = c.minSize + unit(rng) * (c.maxSize - c.minSize);
-    const float turn = unit(rng) * 6.2832f;
-    const SDL_Color col = c.oneColour ? SDL_Color{255, 200, 80, 180}
+    const float turn = c.turn >= 0 ? c.turn * 3.14159265f / 180 : unit(rng) * 6.2832f;
+    const SDL_Color col = c.oneColour ? c.colour
                                       : SDL_Color{static_cast<Uint8>(rng() % 256), static_cast<Uint8>(rng() % 256),
                                                   static_cast<Uint8>(rng() % 256), static_cast<Uint8>(rng() % 256)};
     quad(cx, cy, size, turn, col);
@@ -74,6 +87,8 @@ DrawList Frame(const Case& c, bool particles, std::shared_ptr<Texture2D> tex, in
   cmd.firstIndex = first;
   cmd.indexCount = static_cast<int>(list.indices.size()) - first;
   cmd.particles = particles;
+  cmd.clipped = c.clipped;
+  cmd.clip = {w / 5 + 1, h / 4 - 1, w / 2 + 3, h / 2 - 5};
   list.commands.push_back(cmd);
   return list;
 }
@@ -86,6 +101,17 @@ TEST(ParticleQuadTest, OwnRasteriserDrawsWithinOneStepOfPixman) {
       {"across the edges", 600, 10, 60, true, false, 40},
       {"smaller than a pixel", 800, 0.2f, 1.5f, false, false, 5},
       {"large", 40, 80, 300, true, false, 100},
+      // A dense burst: most rows are covered many times over, and later particles add nothing.
+      {"dense burst", 2000, 6, 14, false, true, 0, -1, 40},
+      {"dense burst, faded", 1500, 4, 12, false, true, 0, -1, 30, 0, false, {255, 255, 255, 60}},
+      {"sizes 1 to 64", 400, 1, 64, false, false, 30},
+      {"barely turned: long flat edges", 300, 4, 64, false, false, 20, 0.7f},
+      {"an eighth turn on quarter pixels", 400, 1, 40, true, false, 10, 45, 0, 0.25f},
+      {"almost a quarter turn", 300, 2, 50, false, false, 20, 89.6f},
+      {"on whole and half pixels", 600, 1, 20, false, true, 5, 30, 0, 0.5f},
+      {"unturned on sub-pixel positions", 300, 1, 30, true, false, 10, 0, 0, 0.125f},
+      {"inside a clip", 800, 2, 40, true, false, 30, -1, 0, 0, true},
+      {"one tint at half alpha, textured", 1000, 3, 30, true, true, 10, -1, 0, 0, false, {90, 255, 160, 128}},
   };
   constexpr int W = 320, H = 240;
   auto tex = Soft();

@@ -1,0 +1,246 @@
+// The rasteriser for particles: small turned quads, added to the coverage mask on the same
+// sample grid as pixman's a8 trapezoids, so a frame of particles looks the same either way.
+// A quad is built one pixel row at a time: both chains of edges step down the row's fifteen
+// sample rows and count each sample into the column it lands in, and a running sum along the row
+// turns the counts into coverage. Between the bands the two chains touch, every sample row covers
+// every column, so that stretch is filled, not summed; a row that quads drawn before already
+// cover wholly is skipped.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/render/PixmanCanvas.h"
+
+namespace engine {
+
+namespace {
+
+// pixman's grid for a8: 15 sample rows and 17 sample columns a pixel, each sample one step.
+constexpr int32_t kStepY = 65536 / 15, kFirstY = kStepY / 2;
+constexpr uint32_t kStepX = 65536 / 17, kFirstX = kStepX / 2;
+constexpr int kRowsPerPixel = 15, kColumnsPerPixel = 17;
+
+// One chain of edges from the top corner to the bottom one, walked downwards; x is kept with 16
+// more bits than pixman's coordinates, so stepping adds no error a sample would see.
+struct Chain {
+  int from, to, dir;
+  int64_t x, small, big;  // x and its steps to the next sample row in the pixel, and to the next pixel's first
+};
+
+// A column's samples of one pixel row, packed: how many samples lie in it (high half) and how
+// many sample columns of it lie left of them (low half); the left chain's count up, the right
+// chain's down, so one add a sample (wrapping, the halves read back as signed numbers).
+constexpr uint64_t kOneSample = uint64_t{1} << 32;
+
+// x counts from the quad's first column, so its whole part is the column.
+template <bool kClamp>
+inline int ColumnOf(int64_t x, int64_t xMax) {
+  if constexpr (kClamp) return static_cast<int>(std::clamp<int64_t>(x >> 16, 0, xMax) >> 16);
+  return static_cast<int>(x >> 32);
+}
+
+// `count` sample rows of both chains, neither turning a corner on the way. Even and odd sample
+// rows go to separate sums: an edge that keeps to its column then does not make each sample
+// wait for the one before it to be stored.
+template <bool kClamp>
+inline void Walk(int64_t& xl, int64_t sl, int64_t& xr, int64_t sr, int count, uint64_t* even, uint64_t* odd,
+                 int64_t xMax) {
+  int64_t l = xl, r = xr;
+  auto sample = [&](uint64_t* sums) {
+    int64_t a = l >> 16, b = r >> 16;
+    l += sl;
+    r += sr;
+    if constexpr (kClamp) {
+      a = std::clamp<int64_t>(a, 0, xMax);
+      b = std::clamp<int64_t>(b, 0, xMax);
+    }
+    const int ca = static_cast<int>(a >> 16), cb = static_cast<int>(b >> 16);
+    sums[ca] += kOneSample + (static_cast<uint32_t>(a & 0xffff) + kFirstX) / kStepX;
+    sums[cb] -= kOneSample + (static_cast<uint32_t>(b & 0xffff) + kFirstX) / kStepX;
+  };
+  int k = 0;
+  for (; k + 1 < count; k += 2) {
+    sample(even);
+    sample(odd);
+  }
+  if (k < count) sample(even);
+  xl = l;
+  xr = r;
+}
+
+// Columns from..to of one pixel row into the coverage row, adding to what other quads put there:
+// samples in a column cover the sample columns right of them there and, in the next column, the
+// ones left of them; the left chain's start coverage, the right chain's end it.
+inline int32_t Sum(uint64_t* even, uint64_t* odd, uint8_t* out, int from, int to, int32_t sum) {
+  int32_t prev = 0;
+  for (int i = from; i <= to; ++i) {
+    const uint64_t v = even[i] + odd[i];
+    even[i] = odd[i] = 0;
+    const int32_t left = static_cast<int32_t>(static_cast<uint32_t>(v));
+    const int32_t count = static_cast<int32_t>((v - static_cast<uint64_t>(static_cast<int64_t>(left))) >> 32);
+    sum += kColumnsPerPixel * count - left + prev;
+    prev = left;
+    out[i] = static_cast<uint8_t>(std::clamp(out[i] + sum, 0, 255));
+  }
+  return sum;
+}
+
+// Whether all n coverage bytes from p are full.
+inline bool Full(const uint8_t* p, int n) {
+  uint64_t all = ~uint64_t{0};
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    all &= w;
+  }
+  for (; i < n; ++i) all &= 0xffffffffffffff00u | p[i];
+  return all == ~uint64_t{0};
+}
+
+}  // namespace
+
+void PixmanCanvas::RasterizeQuad(const Quad& q) {
+  int top = 0, bottom = 0;
+  for (int k = 1; k < 4; ++k) {
+    if (q.y[k] < q.y[top]) top = k;
+    if (q.y[k] > q.y[bottom]) bottom = k;
+  }
+  const int64_t yTop = std::max<int64_t>(q.y[top], static_cast<int64_t>(boxY0_) << 16);
+  const int64_t yBottom = std::min<int64_t>(q.y[bottom], (static_cast<int64_t>(boxY1_) << 16) - 1);
+  if (yBottom < yTop) return;
+  // The first sample row at or below the top and the last at or above the bottom.
+  int64_t row = yTop >> 16;
+  int sub = static_cast<int>(((yTop & 0xffff) + kFirstY) / kStepY);
+  if (sub > kRowsPerPixel - 1) {
+    sub = 0;
+    ++row;
+  }
+  int64_t lastRow = yBottom >> 16;
+  int lastSub = kRowsPerPixel - 1;
+  if ((yBottom & 0xffff) < kFirstY)
+    --lastRow;
+  else
+    lastSub = static_cast<int>(((yBottom & 0xffff) - kFirstY) / kStepY);
+  if (lastRow < row || (lastRow == row && lastSub < sub)) return;
+  const int x0 = boxX0_, x1 = boxX1_;  // pixels drawn: [x0, x1)
+  // The columns the quad can touch, a little wider than its corners so that the rounding of the
+  // chains' x can never step outside them; only a quad reaching past the box needs its samples
+  // clamped to it.
+  int32_t cornerMin = q.x[0], cornerMax = q.x[0];
+  for (int k = 1; k < 4; ++k) {
+    cornerMin = std::min(cornerMin, q.x[k]);
+    cornerMax = std::max(cornerMax, q.x[k]);
+  }
+  const int reachLo = static_cast<int>((static_cast<int64_t>(cornerMin) - 2) >> 16);
+  const int reachHi = static_cast<int>((static_cast<int64_t>(cornerMax) + 2) >> 16) + 2;
+  const int qx0 = std::max(x0, reachLo), qx1 = std::min(x1, reachHi);
+  if (qx1 <= qx0) return;
+  const bool clamp = reachLo < x0 || reachHi > x1;
+  const int span = qx1 - qx0;
+  // Per column of one pixel row, even and odd sample rows apart (see Walk).
+  rowSums_.assign(2 * static_cast<size_t>(span), 0);
+  uint64_t* const even = rowSums_.data();
+  uint64_t* const odd = even + span;
+  const int64_t xMax = (static_cast<int64_t>(span) << 16) - 1;  // from the first column
+  auto aim = [&](Chain& c, int64_t y) {
+    const double dy = static_cast<double>(q.y[c.to]) - q.y[c.from];
+    const double slope = dy > 0 ? (static_cast<double>(q.x[c.to]) - q.x[c.from]) / dy : 0;
+    // Rounded by hand: the library's rounding is a call, and this runs for every quad.
+    auto round = [](double v) { return static_cast<int64_t>(v + (v >= 0 ? 0.5 : -0.5)); };
+    c.x = ((static_cast<int64_t>(q.x[c.from]) - (static_cast<int64_t>(qx0) << 16)) << 16) + round((y - q.y[c.from]) * slope * 65536.0);
+    c.small = round(slope * kStepY * 65536.0);
+    c.big = round(slope * (65536 - (kRowsPerPixel - 1) * kStepY) * 65536.0);
+  };
+  Chain chains[2] = {{top, (top + 1) % 4, 1, 0, 0, 0}, {top, (top + 3) % 4, 3, 0, 0, 0}};
+  {
+    // The left chain first: the quad is convex, so the chains never cross and need no swapping
+    // row by row.
+    const int a = (top + 1) % 4, b = (top + 3) % 4;
+    const double cross = (static_cast<double>(q.x[a]) - q.x[top]) * (static_cast<double>(q.y[b]) - q.y[top]) -
+                         (static_cast<double>(q.y[a]) - q.y[top]) * (static_cast<double>(q.x[b]) - q.x[top]);
+    if (cross > 0) std::swap(chains[0], chains[1]);
+  }
+  {
+    const int64_t y = (row << 16) + kFirstY + sub * kStepY;
+    for (Chain& c : chains) {
+      while (c.to != bottom && q.y[c.to] < y) {
+        c.from = c.to;
+        c.to = (c.to + c.dir) % 4;
+      }
+      aim(c, y);
+    }
+  }
+  uint8_t* data = reinterpret_cast<uint8_t*>(pixman_image_get_data(coverage_));
+  const int stride = pixman_image_get_stride(coverage_);
+  auto column = [&](int64_t x) { return clamp ? ColumnOf<true>(x, xMax) : ColumnOf<false>(x, xMax); };
+  for (int64_t r = row; r <= lastRow; ++r) {
+    const int kBegin = r == row ? sub : 0, kEnd = r == lastRow ? lastSub : kRowsPerPixel - 1;
+    const int64_t yRow = (r << 16) + kFirstY;
+    uint8_t* out = data + static_cast<ptrdiff_t>(r - boxY0_) * stride + (qx0 - boxX0_);
+    // Where quads drawn before have already covered the row wholly (the heart of a dense burst),
+    // this one adds nothing: its chains only move on.
+    const bool covered = Full(out, span);
+    // The columns each chain's samples land in over this pixel row.
+    int lo[2] = {INT_MAX, INT_MAX}, hi[2] = {INT_MIN, INT_MIN};
+    for (int k = kBegin; k <= kEnd;) {
+      const int64_t y = yRow + k * kStepY;
+      int kLast = kEnd;
+      for (Chain& c : chains) {
+        if (c.to != bottom && q.y[c.to] < y) {
+          while (c.to != bottom && q.y[c.to] < y) {
+            c.from = c.to;
+            c.to = (c.to + c.dir) % 4;
+          }
+          aim(c, y);
+        }
+        // The sample rows at or above the edge's lower corner stay on this edge.
+        if (c.to != bottom) kLast = static_cast<int>(std::min<int64_t>(kLast, (q.y[c.to] - yRow) / kStepY));
+      }
+      const int count = kLast - k + 1;
+      k = kLast + 1;
+      if (covered) {
+        for (Chain& c : chains) c.x += count * c.small;
+        continue;
+      }
+      for (int side = 0; side < 2; ++side) {
+        // Along one edge x moves one way: its first and last samples bound the columns.
+        const Chain& c = chains[side];
+        const int a = column(c.x), b = column(c.x + (count - 1) * c.small);
+        lo[side] = std::min({lo[side], a, b});
+        hi[side] = std::max({hi[side], a, b});
+      }
+      if (clamp)
+        Walk<true>(chains[0].x, chains[0].small, chains[1].x, chains[1].small, count, even, odd, xMax);
+      else
+        Walk<false>(chains[0].x, chains[0].small, chains[1].x, chains[1].small, count, even, odd, xMax);
+    }
+    if (kEnd == kRowsPerPixel - 1) {
+      // The step from a pixel's last sample row to the next pixel's first is a little longer.
+      for (Chain& c : chains) c.x += c.big - c.small;
+    }
+    if (covered) continue;
+    // A chain's samples reach one column right of where they lie; nothing is drawn past the row.
+    const int first = std::min(lo[0], lo[1]), last = std::min(std::max(hi[0], hi[1]) + 1, span - 1);
+    if (hi[0] + 1 < lo[1]) {
+      // Between the bands every sample row of the pixel row covers every column: there the sum
+      // is the same throughout, and a full one saturates whatever is there already.
+      const int32_t between = Sum(even, odd, out, first, hi[0] + 1, 0);
+      if (between >= kRowsPerPixel * kColumnsPerPixel) {
+        // Mostly a few bytes: stored eight at a time rather than through a call.
+        constexpr uint64_t kFull = ~uint64_t{0};
+        int i = hi[0] + 2;
+        for (; i + 8 <= lo[1]; i += 8) std::memcpy(out + i, &kFull, 8);
+        for (; i < lo[1]; ++i) out[i] = 255;
+      } else {
+        for (int i = hi[0] + 2; i < lo[1]; ++i) out[i] = static_cast<uint8_t>(std::min(255, out[i] + between));
+      }
+      Sum(even, odd, out, lo[1], last, between);
+    } else {
+      Sum(even, odd, out, first, last, 0);
+    }
+  }
+}
+
+}  // namespace engine
