@@ -450,6 +450,12 @@ bool PixmanCanvas::RectOf(const DrawList& list, const int* idx, const TextureCop
   if (n != 4) return false;
   const SDL_Vertex* v[4];
   for (int k = 0; k < 4; ++k) v[k] = &list.vertices[static_cast<size_t>(corner[k])];
+  // A rectangle's first corner shares its x with one corner and its y with another; a turned
+  // quad (every particle, asked here twice a frame) is turned away before the sums below.
+  const float fx = v[0]->position.x, fy = v[0]->position.y;
+  if ((fx != v[1]->position.x && fx != v[2]->position.x && fx != v[3]->position.x) ||
+      (fy != v[1]->position.y && fy != v[2]->position.y && fy != v[3]->position.y))
+    return false;
   const float x0 = std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x, v[3]->position.x});
   const float x1 = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x, v[3]->position.x});
   const float y0 = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y, v[3]->position.y});

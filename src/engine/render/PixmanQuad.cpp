@@ -59,12 +59,21 @@ inline void Walk(int64_t& xl, int64_t sl, int64_t& xr, int64_t sr, int count, ui
     sums[ca] += kOneSample + (static_cast<uint32_t>(a & 0xffff) + kFirstX) / kStepX;
     sums[cb] -= kOneSample + (static_cast<uint32_t>(b & 0xffff) + kFirstX) / kStepX;
   };
-  int k = 0;
-  for (; k + 1 < count; k += 2) {
+  if (count == kRowsPerPixel) {
+    // A whole pixel row on straight edges, the common case: a fixed count the compiler unrolls.
+    for (int k = 0; k < kRowsPerPixel / 2; ++k) {
+      sample(even);
+      sample(odd);
+    }
     sample(even);
-    sample(odd);
+  } else {
+    int k = 0;
+    for (; k + 1 < count; k += 2) {
+      sample(even);
+      sample(odd);
+    }
+    if (k < count) sample(even);
   }
-  if (k < count) sample(even);
   xl = l;
   xr = r;
 }
