@@ -33,20 +33,15 @@ struct Chain {
 // chain's down, so one add a sample (wrapping, the halves read back as signed numbers).
 constexpr uint64_t kOneSample = uint64_t{1} << 32;
 
-// x counts from the quad's first column, so its whole part is the column.
-template <bool kClamp>
-inline int ColumnOf(int64_t x, int64_t xMax) {
-  if constexpr (kClamp) return static_cast<int>(std::clamp<int64_t>(x >> 16, 0, xMax) >> 16);
-  return static_cast<int>(x >> 32);
-}
-
-// `count` sample rows of both chains, neither turning a corner on the way. Even and odd sample
-// rows go to separate sums: an edge that keeps to its column then does not make each sample
-// wait for the one before it to be stored.
+// `count` sample rows of both chains, neither turning a corner on the way; `band` widens to the
+// columns of each chain's first and last samples (x moves one way along an edge, so those bound
+// the rest). Even and odd sample rows go to separate sums: an edge that keeps to its column then
+// does not make each sample wait for the one before it to be stored.
 template <bool kClamp>
 inline void Walk(int64_t& xl, int64_t sl, int64_t& xr, int64_t sr, int count, uint64_t* even, uint64_t* odd,
-                 int64_t xMax) {
+                 int64_t xMax, int lo[2], int hi[2]) {
   int64_t l = xl, r = xr;
+  int ca = 0, cb = 0;
   auto sample = [&](uint64_t* sums) {
     int64_t a = l >> 16, b = r >> 16;
     l += sl;
@@ -55,25 +50,31 @@ inline void Walk(int64_t& xl, int64_t sl, int64_t& xr, int64_t sr, int count, ui
       a = std::clamp<int64_t>(a, 0, xMax);
       b = std::clamp<int64_t>(b, 0, xMax);
     }
-    const int ca = static_cast<int>(a >> 16), cb = static_cast<int>(b >> 16);
+    ca = static_cast<int>(a >> 16);
+    cb = static_cast<int>(b >> 16);
     sums[ca] += kOneSample + (static_cast<uint32_t>(a & 0xffff) + kFirstX) / kStepX;
     sums[cb] -= kOneSample + (static_cast<uint32_t>(b & 0xffff) + kFirstX) / kStepX;
   };
+  sample(even);
+  const int fa = ca, fb = cb;
   if (count == kRowsPerPixel) {
     // A whole pixel row on straight edges, the common case: a fixed count the compiler unrolls.
     for (int k = 0; k < kRowsPerPixel / 2; ++k) {
-      sample(even);
       sample(odd);
+      sample(even);
     }
-    sample(even);
   } else {
-    int k = 0;
+    int k = 1;
     for (; k + 1 < count; k += 2) {
-      sample(even);
       sample(odd);
+      sample(even);
     }
-    if (k < count) sample(even);
+    if (k < count) sample(odd);
   }
+  lo[0] = std::min({lo[0], fa, ca});
+  hi[0] = std::max({hi[0], fa, ca});
+  lo[1] = std::min({lo[1], fb, cb});
+  hi[1] = std::max({hi[1], fb, cb});
   xl = l;
   xr = r;
 }
@@ -183,7 +184,6 @@ void PixmanCanvas::RasterizeQuad(const Quad& q) {
   }
   uint8_t* data = reinterpret_cast<uint8_t*>(pixman_image_get_data(coverage_));
   const int stride = pixman_image_get_stride(coverage_);
-  auto column = [&](int64_t x) { return clamp ? ColumnOf<true>(x, xMax) : ColumnOf<false>(x, xMax); };
   for (int64_t r = row; r <= lastRow; ++r) {
     const int kBegin = r == row ? sub : 0, kEnd = r == lastRow ? lastSub : kRowsPerPixel - 1;
     const int64_t yRow = (r << 16) + kFirstY;
@@ -213,17 +213,10 @@ void PixmanCanvas::RasterizeQuad(const Quad& q) {
         for (Chain& c : chains) c.x += count * c.small;
         continue;
       }
-      for (int side = 0; side < 2; ++side) {
-        // Along one edge x moves one way: its first and last samples bound the columns.
-        const Chain& c = chains[side];
-        const int a = column(c.x), b = column(c.x + (count - 1) * c.small);
-        lo[side] = std::min({lo[side], a, b});
-        hi[side] = std::max({hi[side], a, b});
-      }
       if (clamp)
-        Walk<true>(chains[0].x, chains[0].small, chains[1].x, chains[1].small, count, even, odd, xMax);
+        Walk<true>(chains[0].x, chains[0].small, chains[1].x, chains[1].small, count, even, odd, xMax, lo, hi);
       else
-        Walk<false>(chains[0].x, chains[0].small, chains[1].x, chains[1].small, count, even, odd, xMax);
+        Walk<false>(chains[0].x, chains[0].small, chains[1].x, chains[1].small, count, even, odd, xMax, lo, hi);
     }
     if (kEnd == kRowsPerPixel - 1) {
       // The step from a pixel's last sample row to the next pixel's first is a little longer.
