@@ -114,9 +114,9 @@ void Frame(benchmark::State& state, bool withEffect) {
 }
 void FrameWithParticles(benchmark::State& state) { Frame(state, true); }
 void FrameWithoutParticles(benchmark::State& state) { Frame(state, false); }
-// The effect spreads out as it runs, so each run draws the same stretch of it (frames 11 to 130),
+// The effect spreads out as it runs, so each run draws the same stretch of it (frames 11 to 178),
 // however fast the code is.
-BENCHMARK(FrameWithParticles)->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK(FrameWithParticles)->Unit(benchmark::kMicrosecond)->Iterations(168);
 BENCHMARK(FrameWithoutParticles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
