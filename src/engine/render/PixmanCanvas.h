@@ -149,7 +149,7 @@ class PixmanCanvas {
   // Triangles waiting to be composited together: one texture, colour and texture mapping.
   std::vector<pixman_trap_t> traps_;
   std::vector<Quad> quads_;
-  std::vector<uint64_t> rowSums_;  // one pixel row of a quad's samples, per chain and column
+  std::vector<uint32_t> rowSums_;  // one pixel row of a quad's samples, per column
   TextureCopy* pendingTex_ = nullptr;
   SDL_Color pendingColor_{};
   Affine pendingMap_{};

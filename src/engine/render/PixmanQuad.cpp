@@ -1,14 +1,17 @@
 // The rasteriser for particles: small turned quads, added to the coverage mask on the same
 // sample grid as pixman's a8 trapezoids, so a frame of particles looks the same either way.
 // A quad is built one pixel row at a time: both chains of edges step down the row's fifteen
-// sample rows and count each sample into the column it lands in, and a running sum along the row
-// turns the counts into coverage. Between the bands the two chains touch, every sample row covers
-// every column, so that stretch is filled, not summed; a row that quads drawn before already
+// sample rows and count each sample into the column it lands in, and a running sum along the row,
+// four columns at a time, turns the counts into coverage. A row that quads drawn before already
 // cover wholly is skipped.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/PixmanCanvas.h"
 
@@ -30,19 +33,20 @@ struct Chain {
 
 // A column's samples of one pixel row, packed: how many samples lie in it (high half) and how
 // many sample columns of it lie left of them (low half); the left chain's count up, the right
-// chain's down, so one add a sample (wrapping, the halves read back as signed numbers).
-constexpr uint64_t kOneSample = uint64_t{1} << 32;
+// chain's down, so one add a sample (wrapping, the halves read back as signed numbers). A pixel
+// row has at most 15 samples a chain, so each half stays far inside 16 bits.
+constexpr uint32_t kOneSample = uint32_t{1} << 16;
 
 // `count` sample rows of both chains, neither turning a corner on the way; `band` widens to the
 // columns of each chain's first and last samples (x moves one way along an edge, so those bound
 // the rest). Even and odd sample rows go to separate sums: an edge that keeps to its column then
 // does not make each sample wait for the one before it to be stored.
 template <bool kClamp>
-inline void Walk(int64_t& xl, int64_t sl, int64_t& xr, int64_t sr, int count, uint64_t* even, uint64_t* odd,
+inline void Walk(int64_t& xl, int64_t sl, int64_t& xr, int64_t sr, int count, uint32_t* even, uint32_t* odd,
                  int64_t xMax, int lo[2], int hi[2]) {
   int64_t l = xl, r = xr;
   int ca = 0, cb = 0;
-  auto sample = [&](uint64_t* sums) {
+  auto sample = [&](uint32_t* sums) {
     int64_t a = l >> 16, b = r >> 16;
     l += sl;
     r += sr;
@@ -79,21 +83,59 @@ inline void Walk(int64_t& xl, int64_t sl, int64_t& xr, int64_t sr, int count, ui
   xr = r;
 }
 
-// Columns from..to of one pixel row into the coverage row, adding to what other quads put there:
-// samples in a column cover the sample columns right of them there and, in the next column, the
-// ones left of them; the left chain's start coverage, the right chain's end it.
-inline int32_t Sum(uint64_t* even, uint64_t* odd, uint8_t* out, int from, int to, int32_t sum) {
-  int32_t prev = 0;
-  for (int i = from; i <= to; ++i) {
-    const uint64_t v = even[i] + odd[i];
+// Columns from `from` of one pixel row into the coverage row, adding to what other quads put
+// there: samples in a column cover the sample columns right of them there and, in the next
+// column, the ones left of them; the left chain's start coverage, the right chain's end it. Past
+// the last column a chain touched the sum is back at zero, so a few columns more add nothing.
+struct RowSum {
+  int32_t sum = 0, prev = 0;  // the running coverage, and the left-of counts of the column before
+  void Column(uint32_t* even, uint32_t* odd, uint8_t* out, int i) {
+    const uint32_t v = even[i] + odd[i];
     even[i] = odd[i] = 0;
-    const int32_t left = static_cast<int32_t>(static_cast<uint32_t>(v));
-    const int32_t count = static_cast<int32_t>((v - static_cast<uint64_t>(static_cast<int64_t>(left))) >> 32);
+    const int32_t left = static_cast<int16_t>(static_cast<uint16_t>(v));
+    const int32_t count = static_cast<int32_t>(v - static_cast<uint32_t>(left)) >> 16;
     sum += kColumnsPerPixel * count - left + prev;
     prev = left;
-    out[i] = static_cast<uint8_t>(std::clamp(out[i] + sum, 0, 255));
+    out[i] = static_cast<uint8_t>(std::min(255, out[i] + std::clamp(sum, 0, 255)));
   }
-  return sum;
+};
+
+#if defined(__SSE2__)
+// Four columns at once (the sums for them and three past them must be readable, and `out` must
+// have the four bytes): a running sum across the lanes, saturated into the coverage row.
+inline void Columns4(uint32_t* even, uint32_t* odd, uint8_t* out, int i, __m128i& run, __m128i& carry) {
+  __m128i v = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(even + i)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(odd + i)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(even + i), _mm_setzero_si128());
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(odd + i), _mm_setzero_si128());
+  const __m128i left = _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+  const __m128i count = _mm_srai_epi32(_mm_sub_epi32(v, left), 16);
+  const __m128i prev = _mm_or_si128(_mm_slli_si128(left, 4), carry);
+  carry = _mm_srli_si128(left, 12);
+  __m128i d = _mm_add_epi32(_mm_sub_epi32(_mm_add_epi32(_mm_slli_epi32(count, 4), count), left), prev);
+  d = _mm_add_epi32(d, _mm_slli_si128(d, 4));
+  d = _mm_add_epi32(d, _mm_slli_si128(d, 8));
+  d = _mm_add_epi32(d, run);
+  run = _mm_shuffle_epi32(d, _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(d, d), _mm_setzero_si128());
+  int32_t word;
+  std::memcpy(&word, out + i, 4);
+  word = _mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(word), bytes));
+  std::memcpy(out + i, &word, 4);
+}
+#endif
+
+// Columns from..to of one row (four at a time perhaps a few past `to`, but never at or past `room`).
+inline void Sum(uint32_t* even, uint32_t* odd, uint8_t* out, int from, int to, int room) {
+  int i = from;
+  RowSum row;
+#if defined(__SSE2__)
+  __m128i run = _mm_setzero_si128(), carry = _mm_setzero_si128();
+  for (; i <= to && i + 4 <= room; i += 4) Columns4(even, odd, out, i, run, carry);
+  row.sum = _mm_cvtsi128_si32(run);
+  row.prev = _mm_cvtsi128_si32(carry);
+#endif
+  for (; i <= to; ++i) row.Column(even, odd, out, i);
 }
 
 // Whether all n coverage bytes from p are full.
@@ -149,10 +191,14 @@ void PixmanCanvas::RasterizeQuad(const Quad& q) {
   if (qx1 <= qx0) return;
   const bool clamp = reachLo < x0 || reachHi > x1;
   const int span = qx1 - qx0;
-  // Per column of one pixel row, even and odd sample rows apart (see Walk).
-  rowSums_.assign(2 * static_cast<size_t>(span), 0);
-  uint64_t* const even = rowSums_.data();
-  uint64_t* const odd = even + span;
+  // Per column of one pixel row, even and odd sample rows apart (see Walk), each with three more
+  // columns, always zero, for the four-at-a-time sums.
+  const int width = span + 3;
+  rowSums_.assign(2 * static_cast<size_t>(width), 0);
+  uint32_t* const even = rowSums_.data();
+  uint32_t* const odd = even + width;
+  // Columns of the coverage row the sums may touch: to the box's right side.
+  const int room = x1 - qx0;
   const int64_t xMax = (static_cast<int64_t>(span) << 16) - 1;  // from the first column
   auto aim = [&](Chain& c, int64_t y) {
     const double dy = static_cast<double>(q.y[c.to]) - q.y[c.from];
@@ -225,23 +271,7 @@ void PixmanCanvas::RasterizeQuad(const Quad& q) {
     if (covered) continue;
     // A chain's samples reach one column right of where they lie; nothing is drawn past the row.
     const int first = std::min(lo[0], lo[1]), last = std::min(std::max(hi[0], hi[1]) + 1, span - 1);
-    if (hi[0] + 1 < lo[1]) {
-      // Between the bands every sample row of the pixel row covers every column: there the sum
-      // is the same throughout, and a full one saturates whatever is there already.
-      const int32_t between = Sum(even, odd, out, first, hi[0] + 1, 0);
-      if (between >= kRowsPerPixel * kColumnsPerPixel) {
-        // Mostly a few bytes: stored eight at a time rather than through a call.
-        constexpr uint64_t kFull = ~uint64_t{0};
-        int i = hi[0] + 2;
-        for (; i + 8 <= lo[1]; i += 8) std::memcpy(out + i, &kFull, 8);
-        for (; i < lo[1]; ++i) out[i] = 255;
-      } else {
-        for (int i = hi[0] + 2; i < lo[1]; ++i) out[i] = static_cast<uint8_t>(std::min(255, out[i] + between));
-      }
-      Sum(even, odd, out, lo[1], last, between);
-    } else {
-      Sum(even, odd, out, first, last, 0);
-    }
+    Sum(even, odd, out, first, last, room);
   }
 }
 
