@@ -37,9 +37,9 @@ struct Chain {
 // row has at most 15 samples a chain, so each half stays far inside 16 bits.
 constexpr uint32_t kOneSample = uint32_t{1} << 16;
 
-// `count` sample rows of both chains, neither turning a corner on the way; `band` widens to the
-// columns of each chain's first and last samples (x moves one way along an edge, so those bound
-// the rest). Even and odd sample rows go to separate sums: an edge that keeps to its column then
+// `count` sample rows of both chains, neither turning a corner on the way; `lo` and `hi` widen
+// to the columns of each chain's first and last samples (x moves one way along an edge, so those
+// bound the rest). Even and odd sample rows go to separate sums: an edge that keeps to its column then
 // does not make each sample wait for the one before it to be stored.
 template <bool kClamp>
 inline void Walk(int64_t& xl, int64_t sl, int64_t& xr, int64_t sr, int count, uint32_t* even, uint32_t* odd,
@@ -101,8 +101,8 @@ struct RowSum {
 };
 
 #if defined(__SSE2__)
-// Four columns at once (the sums for them and three past them must be readable, and `out` must
-// have the four bytes): a running sum across the lanes, saturated into the coverage row.
+// Four columns from i at once (their four sums must be there to read, and `out` must have the four
+// bytes): a running sum across the lanes, saturated into the coverage row.
 inline void Columns4(uint32_t* even, uint32_t* odd, uint8_t* out, int i, __m128i& run, __m128i& carry) {
   __m128i v = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(even + i)),
                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(odd + i)));
