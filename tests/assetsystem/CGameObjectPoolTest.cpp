@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "assetsystem/CAsset.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "assetsystem/CAsset.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TypeRegistry.h"
 #include "framework/CGameObjectPool.h"
