@@ -8,7 +8,6 @@
 #include "framework/GameDataMgr.h"
 #include "framework/LOG.h"
 #include "framework/UserDataManager.h"
-#include "uiframework/CUIID.h"
 
 namespace {
 const engine::TypeRegistration registration([](engine::TypeRegistry& r) {
@@ -37,9 +36,8 @@ void AbUISystem::PreLoad() {
   mCollectLoaded = false;
   m_preLoadData.clear();
   LOG::Info("开始添加预加载资源");
-  PreLoadAsset(ePrefab, CUIID::Canvas_Debug, nullptr);
-  PreLoadAsset(ePrefab, CUIID::Canvas_Log, nullptr);
-  PreLoadAsset(ePrefab, CUIID::Canvas_Test, nullptr);
+  if (debugFormPaths)
+    for (const std::string& path : debugFormPaths()) PreLoadAsset(ePrefab, path, nullptr);
   PreLoadBundle("assets/bundle/resident.ab");
   PreLoadBundle("assets/bundle/Role.ab");
   PreLoadBundle("assets/bundle/Music.ab");

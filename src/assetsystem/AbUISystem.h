@@ -29,6 +29,9 @@ class AbUISystem {
   std::vector<std::shared_ptr<AbTask>> m_preLoadData;
   std::shared_ptr<CBundle> confiDataBundle;
   bool mCollectLoaded = false;
+  // The debug forms' templates the preload list starts with (overlay, log, test). Their paths are
+  // the UI framework's table, above this library, which hands them in when it is linked.
+  static inline std::vector<std::string> (*debugFormPaths)() = nullptr;
 
   void LoadBundleConfig(const std::function<void(bool)>& callback);
   // The manifest's name for the current resource source: "e0868074", or with "?" and the UTC

@@ -127,16 +127,24 @@ int Guarded(lua_State* L) {
   const char* pattern = lua_tolstring(L, 2, &plen);
   const bool plain = lua_toboolean(L, 4) && lua_tointeger(L, lua_upvalueindex(2)) == 1;  // string.find's plain flag
   if (subject && pattern && !plain) {
-    const PatternShape s = Shape(pattern, plen);
-    // An unanchored search starts at every place of the subject, and every repeat of a run can
-    // try every length of what is left: about n^(repeats + 1) * 2^optionals steps at worst.
-    const double digits = std::log10(static_cast<double>(n) + 1);
-    for (const Run& r : s.runs) {
-      const double cost = (r.open + (s.anchored ? 0 : 1)) * digits + r.optional * std::log10(2.0);
-      if (cost > LuaLimits::kPatternCostDigits)
-        return luaL_error(L, "script stopped: pattern with %d open repeats in a row is too costly for a subject of %d bytes",
-                          r.open + r.optional, static_cast<int>(std::min<size_t>(n, 0x7fffffff)));
+    int costlyRepeats = -1;
+    {
+      const PatternShape s = Shape(pattern, plen);
+      // An unanchored search starts at every place of the subject, and every repeat of a run can
+      // try every length of what is left: about n^(repeats + 1) * 2^optionals steps at worst.
+      const double digits = std::log10(static_cast<double>(n) + 1);
+      for (const Run& r : s.runs) {
+        const double cost = (r.open + (s.anchored ? 0 : 1)) * digits + r.optional * std::log10(2.0);
+        if (cost > LuaLimits::kPatternCostDigits) {
+          costlyRepeats = r.open + r.optional;
+          break;
+        }
+      }
     }
+    // The error jumps out of this call: the shape's list must be gone by then, or it never is.
+    if (costlyRepeats >= 0)
+      return luaL_error(L, "script stopped: pattern with %d open repeats in a row is too costly for a subject of %d bytes",
+                        costlyRepeats, static_cast<int>(std::min<size_t>(n, 0x7fffffff)));
   }
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);

@@ -3,34 +3,15 @@
 #include <google/protobuf/descriptor.h>
 
 #include <algorithm>
-#include <concepts>
 
 #include "assetsystem/ArabicShaper.h"
 #include "assetsystem/LoadSpriteHelper.h"
 #include "assetsystem/TextKeys.h"
 #include "assetsystem/XlsxData.h"
-#include "engine/Engine.h"
 #include "engine/resources/ResourceStore.h"
 #include "framework/LOG.h"
-#include "game/ToastUICtr.h"
-#include "game/UIFormName.h"
-#include "rewards/phone/PhoneModuieData.h"
-#include "uiframework/CUIManager.h"
 
 namespace {
-// The toast layer through the form manager's look-up of open forms; while the form manager offers
-// none, the open layer is found among the live components.
-template <class M>
-ToastUICtr* FindToastLayer(M* ui) {
-  if constexpr (requires {
-                  { ui->template GetForm<ToastUICtr>(std::string()) } -> std::convertible_to<ToastUICtr*>;
-                }) {
-    return ui ? ui->template GetForm<ToastUICtr>(UIFormName::Canvas_ToastUI) : nullptr;
-  } else {
-    return engine::Engine::Get().FindObjectOfType<ToastUICtr>();
-  }
-}
-
 const TextKeys::Language* FindLanguage(const std::string& language) {
   for (const auto& l : TextKeys::kLanguages)
     if (l.name == language) return &l;
@@ -46,9 +27,10 @@ std::shared_ptr<engine::Font> ResManager::ArialFont() {
 }
 
 std::string ResManager::CurrentLanguage() {
-  PhoneModuieData& data = PhoneModuieData::Instance();
-  if (data.language.empty()) data.language = "English";
-  return data.language;
+  if (!playerLanguage) return "English";
+  std::string& language = playerLanguage();
+  if (language.empty()) language = "English";
+  return language;
 }
 
 int ResManager::LanguageId(const std::string& language) {
@@ -76,7 +58,8 @@ std::string ResManager::Print_VariablesOf(const google::protobuf::Message& t, co
 std::string ResManager::GetTextById(const std::string& name) {
   const std::string language = CurrentLanguage();
   const int id = LanguageId(language);
-  mylanguage = PhoneModuieData::Instance().GetXlsxData().GetLanguageTableById(id);
+  XlsxData* reader = tables ? tables() : nullptr;
+  mylanguage = reader ? reader->GetLanguageTableById(id) : nullptr;
   if (!mylanguage) return "";
   std::string text = Print_VariablesOf(*mylanguage, name);
   return language == "Arabic" ? ArabicShaper::Shape(text) : text;
@@ -86,7 +69,8 @@ std::string ResManager::GetTolvarinStringById(int id, engine::Text* mytext, int)
   const std::string language = CurrentLanguage();
   const std::string column = LanguageColumn(language);
   std::string text;
-  if (const t_ParvenselLanguage* row = PhoneModuieData::Instance().GetXlsxData().GetTolvarinTableById(id))
+  XlsxData* reader = tables ? tables() : nullptr;
+  if (const t_ParvenselLanguage* row = reader ? reader->GetTolvarinTableById(id) : nullptr)
     text = Print_VariablesOf(*row, column);
   if (language == "Arabic") text = ArabicShaper::Shape(text);
   if (mytext && std::find(UseArialFont.begin(), UseArialFont.end(), language) != UseArialFont.end()) {
@@ -97,13 +81,9 @@ std::string ResManager::GetTolvarinStringById(int id, engine::Text* mytext, int)
 }
 
 void ResManager::ToastShow(const std::string& msg) {
-  if (!toastUICtr) {
-    CUIManager* ui = CUIManager::HasInstance() ? CUIManager::Instance() : nullptr;
-    ToastUICtr* found = FindToastLayer(ui);
-    toastUICtr = engine::Handle<ToastUICtr>(found);
-  }
-  if (!toastUICtr) return;
-  toastUICtr->ShowToast(msg, 1.5f);
+  if (!toastUICtr && findToastLayer) toastUICtr = findToastLayer();
+  if (!toastUICtr || !showToast) return;
+  showToast(toastUICtr, msg, 1.5f);
 }
 
 std::shared_ptr<engine::Sprite> ResManager::LoadSprit(const std::string& atlName, const std::string& spriteName) {
@@ -125,20 +105,23 @@ std::shared_ptr<engine::TextAsset> ResManager::LoadText(const std::string& path)
 
 std::optional<t_ExchangeRate> ResManager::GetExchangeRate() {
   if (myExchangeRate) return myExchangeRate;
-  std::string country = PhoneModuieData::Instance().CountryStr.value_or("");
+  XlsxData* reader = tables ? tables() : nullptr;
+  if (!reader) return myExchangeRate;
+  const std::optional<std::string> noCountry;
+  const std::optional<std::string>& countryStr = playerCountry ? playerCountry() : noCountry;
+  std::string country = countryStr.value_or("");
   std::transform(country.begin(), country.end(), country.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  XlsxData& tables = PhoneModuieData::Instance().GetXlsxData();
   // A missing country matches no row (no row has an empty code worth matching).
-  const bool hasCountry = PhoneModuieData::Instance().CountryStr.has_value();
+  const bool hasCountry = countryStr.has_value();
   for (int id = 1;; ++id) {
-    const t_ExchangeRate* row = tables.GetExchangeRateTableById(id);
+    const t_ExchangeRate* row = reader->GetExchangeRateTableById(id);
     if (!row) break;
     if (hasCountry && row->countrycode() == country) {
       myExchangeRate = *row;
       return myExchangeRate;
     }
   }
-  if (const t_ExchangeRate* fallback = tables.GetExchangeRateTableById(57)) myExchangeRate = *fallback;
+  if (const t_ExchangeRate* fallback = reader->GetExchangeRateTableById(57)) myExchangeRate = *fallback;
   return myExchangeRate;
 }

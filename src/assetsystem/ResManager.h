@@ -17,9 +17,21 @@
 #include "tables.pb.h"
 
 class ToastUICtr;
+class XlsxData;
 
 class ResManager {
  public:
+  // The player's language name and country and the table reader are kept by the phone-prize data
+  // of the rewards, and the toast layer is a screen of the game: both sit above this library and
+  // hand their part in from their wiring when they are linked. Without them the service knows no
+  // language (English), no country and no tables (every text ""), and shows no toast.
+  static inline std::string& (*playerLanguage)() = nullptr;
+  static inline const std::optional<std::string>& (*playerCountry)() = nullptr;
+  static inline XlsxData* (*tables)() = nullptr;
+  // The open toast layer (an empty handle when it is not open), and its showing of a text.
+  static inline engine::Handle<ToastUICtr> (*findToastLayer)() = nullptr;
+  static inline void (*showToast)(const engine::Handle<ToastUICtr>& layer, const std::string& msg, float time) = nullptr;
+
   static inline const t_Language* mylanguage = nullptr;
   static inline engine::Handle<ToastUICtr> toastUICtr;
   static inline std::optional<t_ExchangeRate> myExchangeRate;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assetsystem/ABSystem.h"
-#include "assetsystem/AbTag.h"
 #include "engine/AsciiCase.h"
 #include "engine/Time.h"
 #include "framework/LOG.h"
@@ -145,14 +143,18 @@ CGameObjectPool::PooledRef CGameObjectPool::GetGameObject(const std::string& pre
 CGameObjectPool::PooledRef CGameObjectPool::CreateGameObject(const std::string& prefabFullPath, engine::Vector3 pos,
                                                              engine::Quaternion rot, bool useRotation,
                                                              enResourceType, const std::string& prefabKey) {
+  if (!loadTemplate || !instantiate || !instantiateAt) {
+    LOG::Warn("CGameObjectPool: no asset system to load " + prefabFullPath + " from", false);
+    return nullptr;
+  }
   // The template comes from the built-in store (a miss is logged there); the record holds its task.
-  std::shared_ptr<CAsset> task = ABSystem::ui.bundle->LoadImme(AbTag::Null, ePrefab, prefabFullPath, false);
-  if (!task || !task->resPrefab()) return nullptr;
+  std::shared_ptr<CAsset> task = loadTemplate(prefabFullPath);
+  if (!task) return nullptr;
   engine::GameObject* go = nullptr;
   if (useRotation) {
-    go = task->Instantiate(pos, rot);
+    go = instantiateAt(*task, pos, rot);
   } else {
-    go = task->Instantiate();
+    go = instantiate(*task);
     if (go) go->transform()->set_position(pos);
   }
   LOG::Assert(go != nullptr);

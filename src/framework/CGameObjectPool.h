@@ -17,6 +17,8 @@
 #include "framework/DictionaryView.h"
 #include "framework/enResourceType.h"
 
+class CAsset;
+
 class CGameObjectPool : public CSingleton<CGameObjectPool> {
  public:
   using PooledRef = std::shared_ptr<CPooledGameObject>;
@@ -33,6 +35,14 @@ class CGameObjectPool : public CSingleton<CGameObjectPool> {
   };
 
   bool UseLODObjects = false;
+
+  // Templates come through the asset system, above this library, which hands in how a path's load
+  // task is had (none when there is no template) and how an object is built from it: where the
+  // template puts it, or at a position and rotation.
+  static inline std::shared_ptr<CAsset> (*loadTemplate)(const std::string& path) = nullptr;
+  static inline engine::GameObject* (*instantiate)(const CAsset& task) = nullptr;
+  static inline engine::GameObject* (*instantiateAt)(const CAsset& task, engine::Vector3 pos,
+                                                     engine::Quaternion rot) = nullptr;
 
   void Init() override;
   void UnInit() override {}

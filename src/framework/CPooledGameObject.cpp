@@ -1,17 +1,11 @@
 #include "framework/CPooledGameObject.h"
 
-#include "assetsystem/AbTask.h"
-#include "assetsystem/CAsset.h"
 #include "framework/IPooledMonoBehaviour.h"
 #include "framework/TagManager.h"
 
-namespace {
-AbReferencer Me(const CPooledGameObject* r) { return AbReferencer(static_cast<const void*>(r)); }
-}  // namespace
-
 CPooledGameObject::~CPooledGameObject() {
   // A record that goes away without UnInitialize still lets go of its template.
-  if (bundle) bundle->Release(Me(this), true);
+  if (bundle && releaseTask) releaseTask(*bundle, this);
 }
 
 bool CPooledGameObject::alive() const {
@@ -33,7 +27,7 @@ void CPooledGameObject::Initialize(const std::string& prefabKey, engine::GameObj
   for (engine::Component* c : go->GetComponentsInChildren<engine::Component>(true))
     if (dynamic_cast<IPooledMonoBehaviour*>(c)) m_cachedIPooledMonos.emplace_back(c);
   bundle = asset;
-  if (bundle) bundle->Retain(Me(this));
+  if (bundle && retainTask) retainTask(*bundle, this);
   m_prefabKey = prefabKey;
   m_defaultScale = go->transform()->localScale();
   m_isInit = true;
@@ -56,7 +50,7 @@ void CPooledGameObject::UnInitialize() {
   if (alive()) engine::Object::Destroy(gameObject.get());
   gameObject.reset();
   transform.reset();
-  if (bundle) bundle->Release(Me(this), true);
+  if (bundle && releaseTask) releaseTask(*bundle, this);
   bundle.reset();
 }
 

@@ -39,6 +39,11 @@ class CPooledGameObject {
   std::vector<ParticleInitState> ParticleInitStates;
   std::shared_ptr<CAsset> bundle;
 
+  // The load task is the asset system's, above this library, which hands in how a record holds it
+  // and lets it go (the record is the referencer; letting go reaches the task's dependencies).
+  static inline void (*retainTask)(CAsset& task, const void* referencer) = nullptr;
+  static inline void (*releaseTask)(CAsset& task, const void* referencer) = nullptr;
+
   void Initialize(const std::string& prefabKey, engine::GameObject* go, const std::shared_ptr<CAsset>& asset);
   void UnInitialize();
   void OnCreate();

@@ -7,7 +7,6 @@
 #include "engine/Time.h"
 #include "engine/templates/TypeRegistry.h"
 #include "framework/LOG.h"
-#include "game/screens/DescriptionUICtrl.h"
 
 namespace {
 const engine::TypeRegistration registration([](engine::TypeRegistry& r) {
@@ -90,7 +89,7 @@ void ScrollViewListener::GoTo(int index) {
   nowindex = static_cast<float>(index);
   m_targetPos = listPageValue[static_cast<size_t>(index)];
   ShowPageLabel(index);
-  if (descriptionUICtrl) descriptionUICtrl->ShowPosType(index + 1);
+  if (descriptionUICtrl && showPosType) showPosType(*descriptionUICtrl, index + 1);
 }
 
 void ScrollViewListener::BtnRightGo() {

@@ -11,8 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBehaviour.h"
-
-class DescriptionUICtrl;
+#include "uiframework/CUIComponent.h"
 
 class ScrollViewListener : public engine::UIBehaviour, public engine::IBeginDragHandler,
                            public engine::IEndDragHandler {
@@ -35,7 +34,10 @@ class ScrollViewListener : public engine::UIBehaviour, public engine::IBeginDrag
   engine::Handle<engine::Button> prePage;
   engine::Handle<engine::Text> pageNumber;
   int onePageCount = 10;
-  engine::Handle<DescriptionUICtrl> descriptionUICtrl;
+  // The how-to-play screen's controller (template), kept by its form-component base: the screen is
+  // the game's, above this library, and the game's wiring hands in how it is told the page.
+  engine::Handle<CUIComponent> descriptionUICtrl;
+  static inline void (*showPosType)(CUIComponent& descriptionUICtrl, int page) = nullptr;
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -1,11 +1,13 @@
 // What the lower libraries reach of this one, handed in here once when it is part of the program:
-// the grey component the asset system greys trees with, and the form manager the start component
-// makes, ticks and ends.
+// the grey component the asset system greys trees with, the debug forms its preload list starts
+// with, and the form manager the start component makes, ticks and ends.
 #include "assetsystem/AbAtlasMgr.h"
+#include "assetsystem/AbUISystem.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "framework/GameFrameworkImpl.h"
 #include "uiframework/CUIGrey.h"
+#include "uiframework/CUIID.h"
 #include "uiframework/CUIManager.h"
 
 namespace {
@@ -25,6 +27,9 @@ const bool wired = [] {
     // A fresh one, or one copied with a clone, learns its graphic now.
     if (!grey->g) grey->Init(graphic);
     grey->SetGrey(isGrey);
+  };
+  AbUISystem::debugFormPaths = [] {
+    return std::vector<std::string>{CUIID::Canvas_Debug, CUIID::Canvas_Log, CUIID::Canvas_Test};
   };
   return true;
 }();

@@ -6,18 +6,35 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "assetsystem/ABSystem.h"
 #include "assetsystem/LoadSpriteHelper.h"
 #include "assetsystem/ResManager.h"
+#include "assetsystem/XlsxData.h"
 #include "engine/GameObject.h"
 #include "engine/resources/ResourceStore.h"
-#include "rewards/phone/PhoneModuieData.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchDir.h"
 
 namespace assettest {
+
+// Stands in for the phone-prize data of the rewards, which keeps the player's language, country
+// and table reader for the text service in the program.
+struct PlayerLocale {
+  static inline std::string language = "English";
+  static inline std::optional<std::string> country;
+  static XlsxData& Tables() {
+    static XlsxData tables;
+    return tables;
+  }
+  static void Install() {
+    ResManager::playerLanguage = []() -> std::string& { return language; };
+    ResManager::playerCountry = []() -> const std::optional<std::string>& { return country; };
+    ResManager::tables = [] { return &Tables(); };
+  }
+};
 
 class AssetTest : public testsupport::EngineTest {
  protected:
@@ -30,8 +47,9 @@ class AssetTest : public testsupport::EngineTest {
     LoadSpriteHelper::spriteDates().clear();
     ResManager::toastUICtr.reset();
     ResManager::myExchangeRate.reset();
-    PhoneModuieData::Instance().language = "English";
-    PhoneModuieData::Instance().CountryStr.reset();
+    PlayerLocale::Install();
+    PlayerLocale::language = "English";
+    PlayerLocale::country.reset();
     if (withManager_) {
       manager_ = engine::Handle<ABSystem>(engine::GameObject::Create("GameFramework")->AddComponent<ABSystem>());
       Frames(1);

@@ -11,7 +11,6 @@
 #include "assetsystem/TableTest.h"
 #include "assetsystem/t_BookDetailsArrays.h"
 #include "engine/Debug.h"
-#include "game/PlayerDataManger.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchDir.h"
 
@@ -165,13 +164,8 @@ TEST(BinaryWriterExtentionsTest, OutOfRangeAndUnwritableValuesThrowAndWriteNothi
   EXPECT_THROW(W::WriteInt(w, 1), std::ios_base::failure);
 }
 
-class BookArraysTest : public testsupport::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    PlayerDataManger::Instance().isDebug = true;  // the JSON helper's lines show in debug mode
-  }
-};
+// The JSON helper's lines go through the game log, which speaks while no debug flag is handed in.
+class BookArraysTest : public testsupport::EngineTest {};
 
 TEST_F(BookArraysTest, ParsedAtTheFirstReadAndKept) {
   t_BookDetails row;

@@ -56,7 +56,7 @@ class TextScreenshotTest : public AssetTest {
   }
   // The sample of the current language: its name, then the text by key and the text by id.
   void Fill(engine::Transform* parent, const std::string& language, float y, int fontSize) {
-    PhoneModuieData::Instance().language = language;
+    assettest::PlayerLocale::language = language;
     engine::Text* name = MakeText(parent, {-250, y}, {220, 60}, fontSize - 6);
     name->set_text(language);
     engine::Text* byKey = MakeText(parent, {120, y + 14}, {500, 30}, fontSize - 4);

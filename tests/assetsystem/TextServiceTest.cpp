@@ -1,6 +1,6 @@
 // The text service over the shipped tables: the player's language picks the row (keys) or the
 // column (ids), nine languages switch to Arial bold, Arabic comes back shaped; plus the toast
-// layer, the exchange-rate pick, the localisation components and the key-only text table.
+// layer's absence, the exchange-rate pick, the localisation components and the key-only text table.
 #include <gtest/gtest.h>
 
 #include "AssetFixture.h"
@@ -14,18 +14,15 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/PlayerDataManger.h"
-#include "game/ToastUICtr.h"
-#include "game/UIFormName.h"
-#include "uiframework/CUIManager.h"
 
 using assettest::AssetTest;
+using assettest::PlayerLocale;
 
 namespace {
 
 constexpr int kTextId = 143;  // a toast every screen of the shop can show
 
-XlsxData& Tables() { return PhoneModuieData::Instance().GetXlsxData(); }
+XlsxData& Tables() { return PlayerLocale::Tables(); }
 
 std::u32string CodePoints(const std::string& s) {
   std::u16string u = engine::ToUtf16(s);
@@ -46,7 +43,7 @@ class TextServiceTest : public AssetTest {
 
 struct LanguageCase {
   const char* language;      // as the host names it
-  const char* stored;        // PhoneModuieData.language afterwards
+  const char* stored;        // the player's language name afterwards
   int row;                   // t_Language row whose texts come back
   const char* column;        // t_ParvenselLanguage column
   bool arial;                // the text switches to Arial bold
@@ -54,7 +51,6 @@ struct LanguageCase {
 };
 
 TEST_F(TextServiceTest, TheLanguageNamePicksRowColumnAndFont) {
-  PlayerDataManger::Instance().isDebug = true;  // the info line goes through the debug facade
   const LanguageCase cases[] = {
       {"", "English", 2, "English", false, false},
       {"english", "english", 2, "English", false, true},
@@ -67,12 +63,12 @@ TEST_F(TextServiceTest, TheLanguageNamePicksRowColumnAndFont) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    PhoneModuieData::Instance().language = c.language;
+    PlayerLocale::language = c.language;
     engine::LogCapture log;
     const t_Language* row = Tables().GetLanguageTableById(c.row);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(ResManager::GetTextById("home_start"), row->home_start());
-    EXPECT_EQ(PhoneModuieData::Instance().language, c.stored);
+    EXPECT_EQ(PlayerLocale::language, c.stored);
     EXPECT_EQ(ResManager::mylanguage, row);
     EXPECT_EQ(ResManager::GetTextById("id"), std::to_string(c.row));
     EXPECT_EQ(ResManager::GetTextById("language"), row->language());
@@ -104,7 +100,7 @@ TEST_F(TextServiceTest, ArabicComesBackShapedWithMarksAndWesternDigits) {
   EXPECT_EQ(marked.substr(0, 2), (std::u32string{0xFE8F, 0x064E}));
   EXPECT_EQ(ArabicShaper::Shape("Start {0}"), "Start {0}");
 
-  PhoneModuieData::Instance().language = "Arabic";
+  PlayerLocale::language = "Arabic";
   const t_Language* row = Tables().GetLanguageTableById(16);
   ASSERT_NE(row, nullptr);
   std::string shaped = ResManager::GetTextById("home_start");
@@ -137,13 +133,13 @@ TEST_F(TextServiceTest, LocalisationComponentsFillTheirTextOnceWhenStarted) {
   EXPECT_EQ(start->text(), "");
   EXPECT_EQ(toast->text(), Tables().GetTolvarinTableById(kTextId)->english());
   EXPECT_EQ(kept->text(), "kept");
-  PhoneModuieData::Instance().language = "German";
+  PlayerLocale::language = "German";
   Frames(1);
   EXPECT_EQ(toast->text(), Tables().GetTolvarinTableById(kTextId)->english());
 }
 
 TEST_F(TextServiceTest, ALanguageImageTakesTheSpriteOfTheLanguageAtItsNativeSize) {
-  PhoneModuieData::Instance().language = "";
+  PlayerLocale::language = "";
   auto* go = engine::GameObject::Create("Logo", true);
   auto* image = go->AddComponent<engine::Image>();
   go->AddComponent<LocalizationImageByKey>()->KeyName = "logo";
@@ -154,7 +150,7 @@ TEST_F(TextServiceTest, ALanguageImageTakesTheSpriteOfTheLanguageAtItsNativeSize
   go2->AddComponent<LocalizationImageByKey>()->KeyName = "nothing";
   engine::LogCapture log;
   Frames(1);
-  EXPECT_EQ(PhoneModuieData::Instance().language, "English");
+  EXPECT_EQ(PlayerLocale::language, "English");
   ASSERT_TRUE(image->sprite());
   EXPECT_EQ(image->sprite()->name, "logo_English");
   auto* rt = dynamic_cast<engine::RectTransform*>(go->transform());
@@ -163,32 +159,22 @@ TEST_F(TextServiceTest, ALanguageImageTakesTheSpriteOfTheLanguageAtItsNativeSize
   EXPECT_EQ(log.Count("==图集中没有这个图片 = nothing_English"), 1u);
 }
 
-TEST_F(TextServiceTest, ToastsFindTheOpenLayerAndFindItAgainOnceItIsGone) {
-  Write("UIForm/Canvas_ToastUI.json", R"({"name": "Canvas_ToastUI", "rect": {},
-    "components": [{"type": "Canvas"}, {"type": "CUIForm"}, {"type": "ToastUICtr"}]})");
-  CUIManager::CreateInstance();
-  CUIManager& ui = *CUIManager::Instance();
+// The toast layer is a screen of the game: without it nothing shows and nothing fails.
+TEST_F(TextServiceTest, WithoutAToastLayerAToastShowsNothing) {
   EXPECT_NO_THROW(ResManager::ToastShow("nobody hears this"));
   EXPECT_FALSE(ResManager::toastUICtr);
+}
 
-  ASSERT_NE(ui.OpenForm(UIFormName::Canvas_ToastUI, false, true, false), nullptr);
-  Frames(1);
-  ToastUICtr* first = ui.GetForm<ToastUICtr>(UIFormName::Canvas_ToastUI);
-  ASSERT_NE(first, nullptr);
-  ResManager::ToastShow("one");
-  EXPECT_EQ(ResManager::toastUICtr.get(), first);
-
-  ui.CloseForm(UIFormName::Canvas_ToastUI);
-  ui.Update();  // the start component's tick finishes the close
-  Frames(1);
-  EXPECT_FALSE(ResManager::toastUICtr);  // the kept layer went with its form
-  ResManager::ToastShow("no layer now");
-  ASSERT_NE(ui.OpenForm(UIFormName::Canvas_ToastUI, false, true, false), nullptr);
-  Frames(1);
-  ResManager::ToastShow("two");
-  EXPECT_EQ(ResManager::toastUICtr.get(), ui.GetForm<ToastUICtr>(UIFormName::Canvas_ToastUI));
-  EXPECT_TRUE(ResManager::toastUICtr);
-  CUIManager::DestroyInstance();
+// Without the phone-prize data the service knows no language and no tables: English, and "".
+TEST_F(TextServiceTest, WithoutThePlayersDataTextsAreEmptyAndTheLanguageIsEnglish) {
+  ResManager::playerLanguage = nullptr;
+  ResManager::playerCountry = nullptr;
+  ResManager::tables = nullptr;
+  EXPECT_EQ(ResManager::CurrentLanguage(), "English");
+  EXPECT_EQ(ResManager::GetTextById("home_start"), "");
+  EXPECT_EQ(ResManager::mylanguage, nullptr);
+  EXPECT_EQ(ResManager::GetTolvarinStringById(kTextId, nullptr, 0), "");
+  EXPECT_FALSE(ResManager::GetExchangeRate());
 }
 
 TEST_F(TextServiceTest, TheExchangeRateRowFollowsTheCountryAndFallsBackToRow57) {
@@ -198,14 +184,14 @@ TEST_F(TextServiceTest, TheExchangeRateRowFollowsTheCountryAndFallsBackToRow57) 
   ASSERT_NE(fallback, nullptr);
   std::string lower = first->countrycode();
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  PhoneModuieData::Instance().CountryStr = lower;
+  PlayerLocale::country = lower;
   EXPECT_EQ(ResManager::GetExchangeRate()->id(), 1);
-  PhoneModuieData::Instance().CountryStr = "ZZ";
+  PlayerLocale::country = "ZZ";
   EXPECT_EQ(ResManager::GetExchangeRate()->id(), 1);  // kept once picked
   ResManager::myExchangeRate.reset();
   EXPECT_EQ(ResManager::GetExchangeRate()->id(), 57);
   ResManager::myExchangeRate.reset();
-  PhoneModuieData::Instance().CountryStr.reset();
+  PlayerLocale::country.reset();
   EXPECT_EQ(ResManager::GetExchangeRate()->id(), 57);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/Debug.h"
 #include "framework/EventDispatcher.h"
 #include "framework/EventRouter.h"
-#include "game/BaseUIForm.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -81,18 +80,6 @@ TEST_F(EventBusTest, ThrowingListenerStopsTheDispatch) {
   EventDispatcher::AddMessageListener(Name(), EventDispatcher::Listener([](Notification&) { throw std::runtime_error("x"); }));
   EXPECT_THROW(EventDispatcher::Dispatch(Name(), {}, ""), std::runtime_error);
   EXPECT_TRUE(heard.empty());
-}
-
-TEST_F(EventBusTest, ClosedScreenHearsNothing) {
-  auto* form = engine::GameObject::Create("Screen")->AddComponent<BaseUIForm>();
-  form->OnOpen();
-  Ear a{"A", &heard};
-  form->AddEventListener(Name(), a.listener());
-  EventDispatcher::Dispatch(Name(), {}, "");
-  form->OnClose();
-  EventDispatcher::Dispatch(Name(), {}, "");
-  EXPECT_EQ(heard, std::vector<std::string>{"A"});
-  EXPECT_EQ(form->listenerCount(), 0u);
 }
 
 class EventRouterTest : public testsupport::EngineTest {

@@ -8,7 +8,6 @@
 #include "framework/LOG.h"
 #include "framework/Singleton.h"
 #include "framework/SingletonMono.h"
-#include "game/PlayerDataManger.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -110,9 +109,11 @@ TEST_F(SingletonTest, SingletonMonoPrefersAComponentAlreadyInTheScene) {
 class LogTest : public testsupport::EngineTest {
  protected:
   void TearDown() override {
-    PlayerDataManger::Instance().isDebug = true;
+    Log::debugEnabled = nullptr;
     EngineTest::TearDown();
   }
+  // Stands in for the player's debug flag, which the game hands in.
+  static inline bool debugFlag = true;
 };
 
 TEST_F(LogTest, FailedAssertLinesAreBuiltFromTheFormat) {
@@ -171,14 +172,16 @@ TEST_F(LogTest, SeveritiesAndCallStacks) {
   for (auto& e : log.entries()) EXPECT_FALSE(e.callstack.empty());
 }
 
+// Until a debug flag is handed in, the game's lines are written, as the player's flag starts on.
 TEST_F(LogTest, GameLogSpeaksOnlyWhileDebugIsOn) {
   engine::LogCapture log;
-  EXPECT_TRUE(PlayerDataManger::Instance().isDebug);
+  Log::debugEnabled = nullptr;
   Log::Info("shown");
-  PlayerDataManger::Instance().isDebug = false;
+  Log::debugEnabled = [] { return debugFlag; };
+  debugFlag = false;
   Log::Info("hidden");
   Log::Error("hidden too");
-  PlayerDataManger::Instance().isDebug = true;
+  debugFlag = true;
   Log::Error("shown error");
   ASSERT_EQ(log.entries().size(), 2u);
   EXPECT_EQ(log.entries()[0].text, "shown");

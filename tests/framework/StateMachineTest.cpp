@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "host/SimulatedHost.h"
-#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "framework/CGameStateMgr.h"
 #include "framework/GameStateBase.h"
 #include "framework/StateMachine.h"
 #include "support/EngineFixture.h"
-#include "support/ScratchDir.h"
+
+// A state marked like the game's states, which the manager registers when it is made.
+struct MarkedTestState : GameStateBase {};
+TM_GAME_STATE(MarkedTestState)
 
 namespace {
 
@@ -33,22 +32,7 @@ class StateMachineTest : public testsupport::EngineTest {
       states[n] = std::make_shared<Recorder>(n);
       m.RegisterState(n, states[n]);
     }
-    // Entering the real first state asks the host for the player's attributes and keeps what it
-    // learns in the data folder: a scratch one.
-    dataDir = testsupport::ScratchDir("tm-states-");
-    std::filesystem::create_directories(dataDir);
-    savedDataPath = engine::Application::persistentDataPath;
-    engine::Application::persistentDataPath = dataDir.string();
-    host::SimulatedHost::Get().Install(dataDir.string(), host::AdPolicy::Now(host::AdPolicy::Answer::Reward));
   }
-  void TearDown() override {
-    host::SimulatedHost::Get().Uninstall();
-    engine::Application::persistentDataPath = savedDataPath;
-    EngineTest::TearDown();
-    std::filesystem::remove_all(dataDir);
-  }
-  std::filesystem::path dataDir;
-  std::string savedDataPath;
   StateMachine m;
   std::map<std::string, std::shared_ptr<Recorder>> states;
 };
@@ -112,19 +96,19 @@ TEST_F(StateMachineTest, ManagerRegistersMarkedStatesAndTracksThePreviousTop) {
   CGameStateMgr* mgr = CGameStateMgr::Instance();
   EXPECT_EQ(mgr->currentStateName(), "unkown state");
   ASSERT_NE(mgr->machine()->GetState("CLaunchState"), nullptr);
-  ASSERT_NE(mgr->machine()->GetState("CLoadingState"), nullptr);
-  EXPECT_EQ(mgr->machine()->GetState("CLoadingState")->name(), "CLoadingState");
+  ASSERT_NE(mgr->machine()->GetState("MarkedTestState"), nullptr);
+  EXPECT_EQ(mgr->machine()->GetState("MarkedTestState")->name(), "MarkedTestState");
 
-  mgr->GotoState("CLoadingState");
+  mgr->GotoState("MarkedTestState");
   EXPECT_EQ(mgr->preState(), nullptr);
-  EXPECT_EQ(mgr->currentStateName(), "CLoadingState");
-  auto loading = mgr->GetCurrentState();
+  EXPECT_EQ(mgr->currentStateName(), "MarkedTestState");
+  auto marked = mgr->GetCurrentState();
 
   engine::LogCapture log;
   mgr->GotoState("Missing");
   EXPECT_TRUE(log.Contains("未注册State:Missing"));
-  EXPECT_EQ(mgr->preState(), loading) << "the previous top is kept even when the change fails";
-  EXPECT_EQ(mgr->currentStateName(), "CLoadingState");
+  EXPECT_EQ(mgr->preState(), marked) << "the previous top is kept even when the change fails";
+  EXPECT_EQ(mgr->currentStateName(), "MarkedTestState");
   CGameStateMgr::DestroyInstance();
 }
 

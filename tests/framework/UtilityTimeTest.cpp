@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "assetsystem/CTextManager.h"
 #include "engine/Debug.h"
 #include "framework/DateTimeExtension.h"
 #include "framework/Utility.h"
@@ -146,8 +145,8 @@ TEST_F(UtilityTimeTest, PackedDateNumbersTable) {
   EXPECT_THROW(Utility::SecondsToDateTime(2024, 2, 29, 86400), std::out_of_range);
 }
 
+// The day and hour words are text keys; the key-only text table gives them back as they are.
 TEST_F(UtilityTimeTest, DurationTextsTable) {
-  CTextManager::CreateInstance();
   struct Row {
     int32_t s;
     const char* timeText;
@@ -172,7 +171,6 @@ TEST_F(UtilityTimeTest, DurationTextsTable) {
   EXPECT_EQ(Utility::GetTimeBeforString(kNewYear2024, kNewYear2024 + 86399), "Time_Today");
   EXPECT_EQ(Utility::GetTimeBeforString(kNewYear2024 + 100, kNewYear2024 - 10), "Time_Today");
   EXPECT_EQ(Utility::GetTimeBeforString(kNewYear2024 - 1, kNewYear2024), "Time_DayBefore");
-  CTextManager::DestroyInstance();
 
   DateTime t(2024, 3, 5, 7, 8, 9);
   EXPECT_EQ(Utility::DateTimeFormatString(t, Utility::enDTFormate::FULL), "2024-03-05 07:08:09");

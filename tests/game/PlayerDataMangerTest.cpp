@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "engine/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "framework/LOG.h"
 #include "game/GameFixture.h"
 #include "game/SceneAndTheme.h"
 
@@ -57,6 +59,23 @@ TEST_F(PlayerDataMangerTest, EverySetterStoresItsKeyAndAnnouncesItsEvent) {
   EXPECT_FLOAT_EQ(Preferences::GetFloat("MoneyNumber"), 1.25f);
   EXPECT_FLOAT_EQ(p.MoneyNumber(), 1.25f);
   EXPECT_EQ(log.heard, std::vector<std::string>{"MoneyNumberChange"});
+}
+
+// The framework's game log follows the player's debug flag once the player data is made.
+TEST_F(PlayerDataMangerTest, TheGameLogSpeaksOnlyWhileThePlayersDebugFlagIsOn) {
+  const bool was = p.isDebug;
+  engine::LogCapture log;
+  p.isDebug = true;
+  Log::Info("shown");
+  p.isDebug = false;
+  Log::Info("hidden");
+  Log::Error("hidden too");
+  p.isDebug = true;
+  Log::Error("shown error");
+  p.isDebug = was;
+  ASSERT_EQ(log.entries().size(), 2u);
+  EXPECT_EQ(log.entries()[0].text, "shown");
+  EXPECT_EQ(log.entries()[1].text, "shown error");
 }
 
 TEST_F(PlayerDataMangerTest, FreshInstallReadsLevelOneAndZeroCounters) {

@@ -4,10 +4,13 @@
 
 #include "engine/RectTransform.h"
 #include "engine/media/Animator.h"
+#include "assetsystem/ResManager.h"
 #include "engine/ui/Text.h"
 #include "game/BaseUIForm.h"
 #include "game/GameFixture.h"
 #include "game/ToastItem.h"
+#include "game/UIFormName.h"
+#include "uiframework/CUIManager.h"
 
 namespace {
 
@@ -87,6 +90,51 @@ TEST_F(ToastUICtrTest, ScreenBaseSweepsOnlyItsCachedListeners) {
   EventDispatcher::Dispatch("Cached", Notification());
   EXPECT_EQ(heard, 1);
   EXPECT_EQ(screen->listenerCount(), 0u);
+}
+
+TEST_F(ToastUICtrTest, AClosedScreenHearsNothing) {
+  auto* screen = engine::GameObject::Create("Screen")->AddComponent<BaseUIForm>();
+  screen->OnOpen();
+  int heard = 0;
+  screen->AddEventListener("Listened", EventDispatcher::Listener([&](Notification&) { ++heard; }));
+  EventDispatcher::Dispatch("Listened", {}, "");
+  screen->OnClose();
+  EventDispatcher::Dispatch("Listened", {}, "");
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(screen->listenerCount(), 0u);
+}
+
+// The text service's toasts find the open layer through the form manager, keep it, and look for
+// it again once its form has gone.
+class ToastLayerTest : public gametest::GameTest {};
+
+TEST_F(ToastLayerTest, ToastsFindTheOpenLayerAndFindItAgainOnceItIsGone) {
+  ResManager::toastUICtr.reset();
+  CUIManager::CreateInstance();
+  CUIManager& ui = *CUIManager::Instance();
+  EXPECT_NO_THROW(ResManager::ToastShow("nobody hears this"));
+  EXPECT_FALSE(ResManager::toastUICtr);
+
+  ASSERT_NE(ui.OpenForm(UIFormName::Canvas_ToastUI, false, true, false), nullptr);
+  Frames(1);
+  ToastUICtr* first = ui.GetForm<ToastUICtr>(UIFormName::Canvas_ToastUI);
+  ASSERT_NE(first, nullptr);
+  ResManager::ToastShow("one");
+  EXPECT_EQ(ResManager::toastUICtr.get(), first);
+  ASSERT_TRUE(first->Mask);
+  EXPECT_EQ(first->Mask->transform()->childCount(), 1);
+
+  ui.CloseForm(UIFormName::Canvas_ToastUI);
+  ui.Update();  // the start component's tick finishes the close
+  Frames(1);
+  EXPECT_FALSE(ResManager::toastUICtr);  // the kept layer went with its form
+  ResManager::ToastShow("no layer now");
+  ASSERT_NE(ui.OpenForm(UIFormName::Canvas_ToastUI, false, true, false), nullptr);
+  Frames(1);
+  ResManager::ToastShow("two");
+  EXPECT_EQ(ResManager::toastUICtr.get(), ui.GetForm<ToastUICtr>(UIFormName::Canvas_ToastUI));
+  EXPECT_TRUE(ResManager::toastUICtr);
+  CUIManager::DestroyInstance();
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Paged scroll views: swipes and slow drags on the snapping page view, its wrap-around moves, the
-// auto-playing page dots, and the forwarder that steers one of two nested scroll views.
+// auto-playing page dots, the forwarder that steers one of two nested scroll views, and the pager
+// that tells the screen it belongs to which page it shows.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
+#include "uiframework/CUIComponent.h"
+#include "uiframework/ScrollViewListener.h"
 #include "uiframework/ScrollViewPage.h"
 #include "uiframework/ScrollViewPageBar.h"
 #include "uiframework/UIDoubleScrollRect.h"
@@ -192,6 +196,89 @@ TEST_F(PagedViewTest, TheForwarderEnablesTheViewThatMatchesTheDrag) {
     fwd->OnEndDrag(e);
     EXPECT_TRUE(h->enabled() && v->enabled());
   }
+}
+
+// Stands in for the how-to-play screen, the game's controller that the pager tells its page.
+struct HelpScreen : CUIComponent {
+  std::vector<int> shown;
+};
+
+class PagerTest : public uitest::UiTest {
+ protected:
+  void TearDown() override {
+    ScrollViewListener::showPosType = nullptr;
+    UiTest::TearDown();
+  }
+  // A 500-wide view over three pages, its label and the screen it belongs to.
+  void Build() {
+    engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    help = canvas->gameObject()->AddComponent<HelpScreen>();
+    engine::GameObject* sv = engine::GameObject::Create("Pages", true);
+    sv->transform()->SetParent(canvas->transform(), false);
+    RT(sv)->set_sizeDelta({500, 300});
+    sv->SetActive(false);
+    engine::GameObject* content = engine::GameObject::Create("Content", true);
+    content->transform()->SetParent(sv->transform(), false);
+    RT(content)->set_anchorMin({0, 0.5f});
+    RT(content)->set_anchorMax({0, 0.5f});
+    RT(content)->set_pivot({0, 0.5f});
+    RT(content)->set_sizeDelta({1500, 300});
+    for (int i = 0; i < 3; ++i) MakeImage("Page" + std::to_string(i), content->transform(), {250.f + 500.f * static_cast<float>(i), 0}, {500, 300});
+    auto* view = sv->AddComponent<engine::ScrollView>();
+    view->set_content(RT(content));
+    view->set_vertical(false);
+    view->set_inertia(false);
+    label = engine::GameObject::Create("Label", true)->AddComponent<engine::Text>();
+    label->transform()->SetParent(canvas->transform(), false);
+    pager = sv->AddComponent<ScrollViewListener>();
+    pager->listItem = engine::Handle<engine::GameObject>(content);
+    pager->pageNumber = engine::Handle<engine::Text>(label);
+    pager->descriptionUICtrl = engine::Handle<CUIComponent>(help);
+    sv->SetActive(true);
+    Frames(1);
+  }
+  void DragFromTo(float from, float to) {
+    engine::PointerEventData e;
+    pager->sRect->set_horizontalNormalizedPosition(from);
+    pager->OnBeginDrag(e);
+    pager->sRect->set_horizontalNormalizedPosition(to);
+    pager->OnEndDrag(e);
+  }
+  HelpScreen* help = nullptr;
+  engine::Text* label = nullptr;
+  ScrollViewListener* pager = nullptr;
+};
+
+TEST_F(PagerTest, ADragLandsOnAPageThatTheLabelAndTheScreenShow) {
+  ScrollViewListener::showPosType = [](CUIComponent& screen, int page) {
+    if (auto* h = dynamic_cast<HelpScreen*>(&screen)) h->shown.push_back(page);
+  };
+  Build();
+  EXPECT_EQ(pager->listPageValue, (std::vector<float>{0.f, 0.5f, 1.f}));
+  EXPECT_EQ(label->text(), "1/3");
+  DragFromTo(0.1f, 0.3f);  // leans to 0.45: page 2
+  EXPECT_EQ(pager->nowindex, 1);
+  EXPECT_FLOAT_EQ(pager->m_targetPos, 0.5f);
+  EXPECT_EQ(label->text(), "2/3");
+  DragFromTo(0.5f, 0.5f);  // no movement counts as a drag to the left: 0.35, still page 2
+  DragFromTo(0.f, 0.f);
+  EXPECT_EQ(label->text(), "1/3");
+  EXPECT_EQ(help->shown, (std::vector<int>{2, 2, 1}));
+}
+
+// Until the game hands in how its screen is told, or without a screen, the pager only turns.
+TEST_F(PagerTest, WithoutTheScreensHookThePagerStillTurns) {
+  Build();
+  DragFromTo(0.1f, 0.3f);
+  EXPECT_EQ(label->text(), "2/3");
+  EXPECT_TRUE(help->shown.empty());
+  ScrollViewListener::showPosType = [](CUIComponent& screen, int page) {
+    if (auto* h = dynamic_cast<HelpScreen*>(&screen)) h->shown.push_back(page);
+  };
+  pager->descriptionUICtrl = engine::Handle<CUIComponent>();
+  DragFromTo(0.5f, 0.9f);
+  EXPECT_EQ(label->text(), "3/3");
+  EXPECT_TRUE(help->shown.empty());
 }
 
 }  // namespace

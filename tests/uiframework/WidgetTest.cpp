@@ -11,7 +11,6 @@
 #include "engine/Time.h"
 #include "engine/ui/UiFixture.h"
 #include "framework/EventDispatcher.h"
-#include "game/screens/DocumentLinks.h"
 #include "uiframework/HyperlinkText.h"
 #include "uiframework/SceneBGAdapter.h"
 #include "uiframework/TextTyperAnimation.h"
@@ -30,7 +29,7 @@ class WidgetTest : public uitest::UiTest {
     canvas = MakeCanvas("Canvas", 0);
   }
   void TearDown() override {
-    DocumentLinks::launcher = nullptr;
+    HyperlinkText::openDocument = nullptr;  // the game hands its opener in; these tests stand in for it
     engine::Engine::Get().SetClock(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
     UiTest::TearDown();
   }
@@ -186,10 +185,11 @@ TEST_F(WidgetTest, TheLinkPatternFindsLabelsAndAddresses) {
 }
 
 // Drawn, the text shows the configured link whatever was assigned; a tap on the label reports the
-// address and hands it, without quotes, to the document opener, which takes web addresses only.
-TEST_F(WidgetTest, ATapOnTheLabelReportsAndOpensOnlyWebAddresses) {
-  std::vector<std::string> opened;
-  DocumentLinks::launcher = [&opened](const std::string& a) {
+// address and hands it, without quotes, to the document opener (which is the game's, and decides
+// what it opens).
+TEST_F(WidgetTest, ATapOnTheLabelReportsTheAddressAndHandsItUnquotedToTheOpener) {
+  static std::vector<std::string> opened;
+  HyperlinkText::openDocument = [](const std::string& a) {
     opened.push_back(a);
     return true;
   };
@@ -197,8 +197,9 @@ TEST_F(WidgetTest, ATapOnTheLabelReportsAndOpensOnlyWebAddresses) {
     std::string link;
     std::vector<std::string> opened;
   };
-  for (const Case& c : {Case{"x", {}}, Case{"https://example.com/help", {"https://example.com/help"}},
-                        Case{"\"https://example.com/q\"", {"https://example.com/q"}}, Case{"file:///etc/passwd", {}}}) {
+  for (const Case& c : {Case{"x", {"x"}}, Case{"https://example.com/help", {"https://example.com/help"}},
+                        Case{"\"https://example.com/q\"", {"https://example.com/q"}},
+                        Case{"file:///etc/passwd", {"file:///etc/passwd"}}}) {
     SCOPED_TRACE(c.link);
     opened.clear();
     HyperlinkText* link = TextOn<HyperlinkText>("Link", {400, 60});

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/Debug.h"
+#include "uiframework/HyperlinkText.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -61,6 +62,22 @@ TEST_F(DocumentLinksTest, TheSettingsNameShippedDocumentsAndAHeadlessRunStartsNo
   EXPECT_TRUE(DocumentLinks::OpenDocument("noSuchKey").where.empty());
   EXPECT_FALSE(DocumentLinks::Open(std::nullopt));
   EXPECT_FALSE(DocumentLinks::Open(std::string("--version")));
+}
+
+// The text links of the UI hand their addresses to this opener, so a link's address is filtered
+// like a setting's.
+TEST_F(DocumentLinksTest, TextLinksOpenThroughTheDocumentOpener) {
+  std::vector<std::string> launched;
+  DocumentLinks::launcher = [&launched](const std::string& a) {
+    launched.push_back(a);
+    return true;
+  };
+  ASSERT_NE(HyperlinkText::openDocument, nullptr);
+  EXPECT_TRUE(HyperlinkText::openDocument("https://example.com/help"));
+  EXPECT_FALSE(HyperlinkText::openDocument("file:///etc/passwd"));
+  EXPECT_FALSE(HyperlinkText::openDocument("x"));
+  EXPECT_EQ(launched, std::vector<std::string>{"https://example.com/help"});
+  DocumentLinks::launcher = nullptr;
 }
 
 // A setting can only name a document among the shipped files: no templates, no paths outside the
