@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/PlayerPrefsMgr.h"
+#include "game/ProbabilityValue.h"
 #include "rewards/LoadConigDataMrg.h"
 #include "engine/ui/Text.h"
 #include "rewards/RewardFixture.h"
