@@ -1,5 +1,7 @@
 #include "rewards/PlayerLink.h"
 
+#include <utility>
+
 namespace {
 // Empty until the game hands its player data in; constant-initialised, so a wiring that runs
 // before this file's own start-up finds it ready.
@@ -12,4 +14,7 @@ PlayerLink& PlayerLink::Get() {
   return standIn;
 }
 
-void PlayerLink::Set(std::unique_ptr<PlayerLink> link) { wiredLink = std::move(link); }
+std::unique_ptr<PlayerLink> PlayerLink::Set(std::unique_ptr<PlayerLink> link) {
+  std::swap(wiredLink, link);
+  return link;
+}

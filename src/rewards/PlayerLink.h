@@ -17,7 +17,8 @@ class PlayerLink {
 
   // The game's player data once it is wired, else the stand-in.
   static PlayerLink& Get();
-  static void Set(std::unique_ptr<PlayerLink> link);
+  // Hands in a link and gives back the one it replaces; an empty one puts the stand-in back.
+  static std::unique_ptr<PlayerLink> Set(std::unique_ptr<PlayerLink> link);
 
   // Every host-bridge call answers a fixed value instead of reaching the host.
   virtual bool VantaBuild() const { return false; }

@@ -12,7 +12,7 @@
 #include "game/ProbabilityValue.h"
 #include "rewards/LoadConigDataMrg.h"
 #include "engine/ui/Text.h"
-#include "rewards/RewardFixture.h"
+#include "game/RewardFixture.h"
 #include "support/RefusedWrite.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneModuieData.h"
