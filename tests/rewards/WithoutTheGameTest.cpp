@@ -39,6 +39,9 @@ class WithoutTheGameTest : public gametest::GameTest {
     UIBase::buttonOnclickTime = lock_;
     PhoneModuieData::percentDraw = draw_;
     LoadConigDataMrg::secretStore = store_;
+    // The stand-in keeps what it was given for the run; the next test starts without it.
+    PlayerLink::Get().SetUserRewardConfig(nullptr);
+    PlayerLink::Get().SetNowUseRewardConfigDTO(nullptr);
     PlayerLink::Set(std::move(link_));
     GameTest::TearDown();
   }
