@@ -5,7 +5,7 @@
 #include "engine/templates/TypeRegistry.h"
 #include "framework/GameDataMgr.h"
 #include "framework/GameUtility.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 
 namespace {
 const engine::TypeRegistration registration([](engine::TypeRegistry& r) { r.Register<ServiceSelectForm>("ServiceSelectForm"); });

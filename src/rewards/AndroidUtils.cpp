@@ -1,12 +1,13 @@
 #include "rewards/AndroidUtils.h"
 
+#include <memory>
 #include <utility>
 
 #include "framework/CEventID.h"
+#include "framework/CTimerManager.h"
 #include "framework/EventRouter.h"
 #include "framework/GameFramework.h"
 #include "framework/LOG.h"
-#include "game/OneShotTimer.h"
 #include "host/MainThreadQueue.h"
 #include "rewards/AndroidHelper.h"
 #include "rewards/JFunc.h"
@@ -21,8 +22,25 @@ void AndroidUtils::EnsureInit() {
   AndroidHelper::CallStaticMethod(UtilsClass, "OnApplicationPause", {std::make_shared<JAction::One<bool>>(&OnApplicationPause)});
 }
 
+namespace {
+// A 0 ms one-shot timer: it takes itself off the list before the work runs, at the timer
+// service's next tick.
+void AtNextTimerTick(std::function<void()> work) {
+  auto* timers = CTimerManager::Instance();
+  if (!timers) {
+    LOG::Warn("no timer service: a 0 ms wait is dropped", true);
+    return;
+  }
+  auto seq = std::make_shared<int>(0);
+  *seq = timers->AddTimer(0, 1, CTimerManager::SingleHandler([seq, work = std::move(work)](int) {
+    if (auto* t = CTimerManager::Instance()) t->RemoveTimer(*seq);
+    work();
+  }));
+}
+}  // namespace
+
 void AndroidUtils::OnMainThread(std::function<void()> work) {
-  auto add = [work = std::move(work)]() mutable { OneShotTimer(0, std::move(work)); };
+  auto add = [work = std::move(work)]() mutable { AtNextTimerTick(std::move(work)); };
   host::MainThreadQueue& queue = host::MainThreadQueue::Get();
   // The timer service is not locked, so a host thread only queues the addition.
   if (queue.IsMainThread()) add();

@@ -8,8 +8,8 @@
 #include "framework/LOG.h"
 #include "framework/LoomUtil.h"
 #include "framework/ShippedSettings.h"
-#include "game/PlayerDataManger.h"
 #include "rewards/JsonHelper.h"
+#include "rewards/PlayerLink.h"
 #include "rewards/RewardConfigDTO.h"
 #include "rewards/UserRewardRecordForm.h"
 
@@ -38,7 +38,7 @@ void GameHttpNet::UserRewardRecord(const EventHandler& vCallBackHandler) {
   }
   UserRewardRecordForm form;
   form.requestId = ++nextRequestId_;
-  if (const auto& row = PlayerDataManger::Instance().NowUseRewardConfigDTO) {
+  if (const auto& row = PlayerLink::Get().NowUseRewardConfigDTO()) {
     form.rewardLevel = row->rewardLevel;
     form.bonus = row->bonus;
     form.goldCoin = row->goldCoin;

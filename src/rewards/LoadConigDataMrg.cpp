@@ -3,6 +3,7 @@
 #include "framework/ShippedSettings.h"
 
 #include <climits>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
@@ -10,10 +11,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "framework/LOG.h"
-#include "game/CLoadingState.h"
 #include "framework/NewDayRule.h"
-#include "game/PlayerDataManger.h"
-#include "game/PlayerPrefsMgr.h"
+#include "rewards/PlayerLink.h"
 #include "rewards/SuperSdk.h"
 #include "rewards/UserRewardConfigDTO.h"
 
@@ -55,6 +54,22 @@ std::shared_ptr<UserRewardConfigDTO> Parse(const std::string& text, const char* 
   return nullptr;
 }
 
+// The day of the year (1 to 366) of the local date of a time in ms since 1970; 0 when it has none.
+int LocalDayOfYear(int64_t unixMs) {
+  // Whole seconds toward minus infinity, so a time just before 1970 stays on its own day.
+  int64_t seconds = unixMs / 1000;
+  if (unixMs % 1000 < 0) --seconds;
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return 0;
+  return local.tm_yday + 1;
+}
+
+// The game's encrypted store, or nothing when the game is not part of the program.
+LoadConigDataMrg::SecretStore* Store() {
+  return LoadConigDataMrg::secretStore ? LoadConigDataMrg::secretStore() : nullptr;
+}
+
 }  // namespace
 
 std::optional<std::string> LoadConigDataMrg::ScrambleKey() {
@@ -89,15 +104,16 @@ std::u16string LoadConigDataMrg::TextDecrypt(const std::u16string& msg, const st
 
 bool LoadConigDataMrg::isNowDay() {
   const int64_t now = SuperSdk::GetNetTimeStamp();
-  const int today = CLoadingState::LocalDayOfYear(now);
+  const int today = LocalDayOfYear(now);
   const int last = engine::Preferences::GetInt(kLastDayKey, 0);
   Log::Info("上一天：" + std::to_string(last) + "==今天：" + std::to_string(today));
   return NewDayRule::IsNewDay(kLastDayKey, now, "奖励配置日期");
 }
 
 void LoadConigDataMrg::LoadUserRewardFromLocal() {
-  PlayerPrefsMgr& store = PlayerPrefsMgr::Instance();
-  const std::optional<std::string> stored = store.TryGetString(kConfigKey);
+  SecretStore* store = Store();
+  if (!store) LOG::Warn("没有加密存储：奖励配置只读内置文件，不保存", false);
+  const std::optional<std::string> stored = store ? store->TryGetString(kConfigKey) : std::nullopt;
   // The day is recorded on every load. The resource is read whenever nothing usable is stored, new
   // day or not, so a read that failed once is tried again at the next start instead of a day later.
   isNowDay();
@@ -109,7 +125,7 @@ void LoadConigDataMrg::LoadUserRewardFromLocal() {
       LOG::Error("已保存的奖励配置无法解析(" + std::to_string(stored->size()) + "字节): " + error +
                      "；重新读取内置奖励配置",
                  false);
-  } else if (store.HasKey(kConfigKey)) {
+  } else if (store && store->HasKey(kConfigKey)) {
     // A lost or remade key file, or an edited entry: what is stored can never be read again.
     LOG::Error("已保存的奖励配置无法解密(密钥文件丢失或重建，或条目被改动)；重新读取内置奖励配置", false);
   }
@@ -118,32 +134,35 @@ void LoadConigDataMrg::LoadUserRewardFromLocal() {
       // Only a configuration that reads is kept: a damaged resource must not be stored in place of
       // one that a fixed build would ship.
       config = Parse(*shipped, kResourcePath);
-      if (config) {
+      if (config && store) {
         engine::Preferences::Together([&] {
-          store.SetString(kConfigKey, *shipped);
-          store.SetString(kConfigInitKey, *shipped);
+          store->SetString(kConfigKey, *shipped);
+          store->SetString(kConfigInitKey, *shipped);
         });
       }
     }
   }
-  PlayerDataManger& player = PlayerDataManger::Instance();
   if (config && (config->configList.empty() || config->sceneList.empty()))
     LOG::Warn("奖励配置中没有档位或场景：不发放现金和碎片奖励", false);
   if (!config) {
     LOG::Error("没有可用的奖励配置：本次运行不发放现金和碎片奖励", false);
     config = std::make_shared<UserRewardConfigDTO>();
   }
-  player.userRewardConfigDTO = config;
-  player.SaveRewardMap(*config);
+  PlayerLink::Get().SetUserRewardConfig(config);
 }
 
 void LoadConigDataMrg::SaveConfig() {
-  const auto& config = PlayerDataManger::Instance().userRewardConfigDTO;
+  const auto config = PlayerLink::Get().userRewardConfigDTO();
   if (!config) {
     LOG::Error("没有奖励配置可保存", false);
     return;
   }
-  PlayerPrefsMgr::Instance().SetString(kConfigKey, config->ToJson());
+  SecretStore* store = Store();
+  if (!store) {
+    LOG::Warn("没有加密存储：奖励配置未保存", false);
+    return;
+  }
+  store->SetString(kConfigKey, config->ToJson());
 }
 
 void LoadConigDataMrg::GetRewardSucess(RewardConfigDTO& rewardConfigDTO) {
@@ -158,9 +177,9 @@ void LoadConigDataMrg::GetRewardSucess(RewardConfigDTO& rewardConfigDTO) {
 }
 
 std::shared_ptr<UserRewardConfigDTO> LoadConigDataMrg::RefreshData() {
-  PlayerPrefsMgr& store = PlayerPrefsMgr::Instance();
-  const std::string initJson = store.GetString(kConfigInitKey, "");
-  const std::string nowJson = store.GetString(kConfigKey, "");
+  SecretStore* store = Store();
+  const std::string initJson = store ? store->GetString(kConfigInitKey, "") : std::string();
+  const std::string nowJson = store ? store->GetString(kConfigKey, "") : std::string();
   if (initJson.empty()) engine::Debug::LogError("initjson 空");
   if (nowJson.empty()) {
     engine::Debug::LogError("nowjson 空");

@@ -39,4 +39,18 @@ class LoadConigDataMrg {
   static std::optional<std::string> ReadResourceText();
   // Saves the configuration in use under the stored key.
   static void SaveConfig();
+
+  // The encrypted part of the preferences, where the configuration lives once read, is the match
+  // game's store; the game hands it in from its wiring. Without it nothing is stored or read back,
+  // and every load reads the shipped file.
+  class SecretStore {
+   public:
+    virtual ~SecretStore() = default;
+    // The value, or nothing when the entry is absent or cannot be deciphered (HasKey tells which).
+    virtual std::optional<std::string> TryGetString(const std::string& key) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+    virtual bool HasKey(const std::string& key) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+  };
+  static inline SecretStore* (*secretStore)() = nullptr;
 };

@@ -2,8 +2,8 @@
 
 #include "engine/templates/TypeRegistry.h"
 #include "framework/LOG.h"
-#include "game/PlayerDataManger.h"
 #include "host/HostNames.h"
+#include "rewards/PlayerLink.h"
 #include "rewards/SuperDataSdk.h"
 
 namespace {
@@ -16,5 +16,5 @@ MainThreadHandler::MainThreadHandler() {
 
 void MainThreadHandler::isBonusShow(const std::string&) {
   Log::Info("安卓调用vanta方法");
-  PlayerDataManger::Instance().IsBuyUser = SuperDataSdk::IsBonusShow();
+  PlayerLink::Get().SetIsBuyUser(SuperDataSdk::IsBonusShow());
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "framework/LOG.h"
-#include "game/PlayerDataManger.h"
 #include "rewards/HostCall.h"
 #include "rewards/LanguageLookup.h"
+#include "rewards/PlayerLink.h"
 
 namespace {
-bool Vanta() { return PlayerDataManger::VantaBuild; }
+bool Vanta() { return PlayerLink::Get().VantaBuild(); }
 std::string HostText(const char* method) { return hostcall::Get<std::string>(SuperDataSdk::HostClass, method); }
 }  // namespace
 

@@ -2,25 +2,25 @@
 
 #include <chrono>
 
-#include "game/PlayerDataManger.h"
 #include "rewards/AdCloseListener.h"
 #include "rewards/HostCall.h"
+#include "rewards/PlayerLink.h"
 #include "rewards/RewardAdCloseListener.h"
 
 void SuperSdk::ShowRewardAD(const std::string& entrance, std::shared_ptr<RewardAdCloseListener> listener,
                             bool isFromVanta) {
-  if (PlayerDataManger::VantaBuild) return;
+  if (PlayerLink::Get().VantaBuild()) return;
   hostcall::Run(HostClass, "showRewardAD", {host::Value(isFromVanta), host::Value(entrance), host::Value(listener)});
 }
 
 void SuperSdk::ShowFullVedioAD(const std::string& entrance, std::shared_ptr<AdCloseListener> listener,
                                bool isFromVanta) {
-  if (PlayerDataManger::VantaBuild) return;
+  if (PlayerLink::Get().VantaBuild()) return;
   hostcall::Run(HostClass, "showFullVideoAD", {host::Value(isFromVanta), host::Value(entrance), host::Value(listener)});
 }
 
 int64_t SuperSdk::GetNetTimeStamp() {
-  if (PlayerDataManger::VantaBuild)
+  if (PlayerLink::Get().VantaBuild())
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -28,11 +28,11 @@ int64_t SuperSdk::GetNetTimeStamp() {
 }
 
 void SuperSdk::ShowRateDialog() {
-  if (PlayerDataManger::VantaBuild) return;
+  if (PlayerLink::Get().VantaBuild()) return;
   hostcall::Run(HostClass, "showRateDialog", {host::Value(nullptr)});
 }
 
 void SuperSdk::DestoryBannerView() {
-  if (PlayerDataManger::VantaBuild) return;
+  if (PlayerLink::Get().VantaBuild()) return;
   hostcall::Run(HostClass, "destroyBannerView");
 }

@@ -13,7 +13,7 @@
 #include "engine/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/LOG.h"
-#include "game/PlayerDataManger.h"
+#include "rewards/PlayerLink.h"
 #include "rewards/SuperDataSdk.h"
 #include "rewards/phone/PhoneModuieData.h"
 
@@ -92,8 +92,8 @@ void Utile::Init() {
   netType = SystemNetType();
   Log::Info("用户的网络类型是：" + netType);
 
-  PlayerDataManger::Instance().IsBuyUser = SuperDataSdk::IsBonusShow();
-  PlayerDataManger::Instance().isDebug = SuperDataSdk::IsDebug();
+  PlayerLink::Get().SetIsBuyUser(SuperDataSdk::IsBonusShow());
+  PlayerLink::Get().SetIsDebug(SuperDataSdk::IsDebug());
 }
 
 std::string Utile::PickHardwareAddress(const std::vector<Interface>& interfaces) {

@@ -1,13 +1,17 @@
 // The game's side of the host bridge: listeners, analytics argument order, attributes.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "engine/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameFixture.h"
-#include "game/PlayerDataManger.h"
+#include "framework/LOG.h"
 #include "host/HostNames.h"
 #include "rewards/AdCloseListener.h"
 #include "rewards/APIstatEvent.h"
+#include "rewards/PlayerLink.h"
 #include "rewards/RewardAdCloseListener.h"
 #include "rewards/SuperDataSdk.h"
 #include "rewards/SuperSdk.h"
@@ -19,8 +23,29 @@ using engine::Preferences;
 
 namespace {
 
+// The player data the bridge hands the host's flags to, with the build flag a test can raise.
+struct RecordingPlayer : PlayerLink {
+  bool vanta = false;
+  std::optional<bool> isBuyUser, isDebug;
+  bool VantaBuild() const override { return vanta; }
+  void SetIsBuyUser(bool value) override { isBuyUser = value; }
+  void SetIsDebug(bool value) override { isDebug = value; }
+};
+
 class HostBridgeTest : public gametest::GameTest {
  protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    auto made = std::make_unique<RecordingPlayer>();
+    player = made.get();
+    previous_ = PlayerLink::Set(std::move(made));
+  }
+  void TearDown() override {
+    PlayerLink::Set(std::move(previous_));
+    GameTest::TearDown();
+  }
+  RecordingPlayer* player = nullptr;
+  std::unique_ptr<PlayerLink> previous_;
   host::SimulatedHost& Host() { return host::SimulatedHost::Get(); }
   void Configure(const std::function<void(host::HostSettings&)>& change) {
     host::HostSettings s = Host().settings();
@@ -114,9 +139,6 @@ TEST_F(HostBridgeTest, UtileReadsPreferencesSystemAndHost) {
     s.appVersion = 3;
     s.mobileId = "host-id";
   });
-  PlayerDataManger& p = PlayerDataManger::Instance();
-  p.isDebug = true;
-  p.IsBuyUser = true;
   Preferences::SetString("mobileId", "saved-id");
   Utile first;
   EXPECT_EQ(first.userId, 0);
@@ -128,8 +150,8 @@ TEST_F(HostBridgeTest, UtileReadsPreferencesSystemAndHost) {
   EXPECT_EQ(first.lang, "Chinese_tw");
   EXPECT_EQ(PhoneModuieData::Instance().language, "Chinese_tw");
   EXPECT_EQ(PhoneModuieData::Instance().CountryStr, "tw");
-  EXPECT_FALSE(p.isDebug);
-  EXPECT_FALSE(p.IsBuyUser);
+  EXPECT_EQ(player->isDebug, false) << "the host's flags reach the player data";
+  EXPECT_EQ(player->isBuyUser, false);
 
   // An update keeps the version seen first; an unknown language gives none.
   Configure([](host::HostSettings& s) {
@@ -143,8 +165,6 @@ TEST_F(HostBridgeTest, UtileReadsPreferencesSystemAndHost) {
   EXPECT_EQ(second.appRawVersion, 3);
   EXPECT_EQ(second.lang, std::nullopt);
   EXPECT_EQ(PhoneModuieData::Instance().language, "");
-  p.isDebug = true;
-  p.IsBuyUser = true;
 }
 
 TEST_F(HostBridgeTest, HardwareAddressPickAndFormat) {
@@ -170,10 +190,12 @@ TEST_F(HostBridgeTest, HardwareAddressIsReadButNeverLogged) {
   // The debug console shows every info line on screen, so the address must not reach it.
   auto* const old = Utile::interfaceSource;
   Utile::interfaceSource = [] { return std::vector<Utile::Interface>{{"lo", ""}, {"eth0", "0A1B2C3D4E5F"}}; };
-  PlayerDataManger::Instance().isDebug = true;
+  auto* const debug = Log::debugEnabled;
+  Log::debugEnabled = [] { return true; };
   engine::LogCapture logs;
   Utile u;
   Utile::interfaceSource = old;
+  Log::debugEnabled = debug;
   EXPECT_EQ(u.macMd5, "0A:1B:2C:3D:4E:5F") << "the address is still kept for the host's records";
   EXPECT_TRUE(logs.Contains("MAC机器码：(read, not logged)--leng:12"));
   for (const auto& e : logs.entries()) {
@@ -183,7 +205,7 @@ TEST_F(HostBridgeTest, HardwareAddressIsReadButNeverLogged) {
 }
 
 TEST_F(HostBridgeTest, VantaBuildAnswersFixedValuesWithoutTheHost) {
-  PlayerDataManger::VantaBuild = true;
+  player->vanta = true;
   Host().Uninstall();  // any host call would now fail
   int called = 0;
   SuperSdk::ShowRewardAD("x", RewardAdCloseListener::Make([&](bool, int) { ++called; }), true);
@@ -197,7 +219,7 @@ TEST_F(HostBridgeTest, VantaBuildAnswersFixedValuesWithoutTheHost) {
   EXPECT_GT(SuperSdk::GetNetTimeStamp(), 1'600'000'000'000);
   Frames(2);
   EXPECT_EQ(called, 0) << "under the build flag the listener is never called";
-  PlayerDataManger::VantaBuild = false;
+  player->vanta = false;
   EXPECT_THROW(SuperDataSdk::AppVersion(), std::runtime_error) << "a failing host call raises to the caller";
 }
 

@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "rewards/RewardFixture.h"
+#include "game/GameFixture.h"
 #include "rewards/phone/PhoneModuleVew.h"
 #include "rewards/phone/PhoneRewardCtrl.h"
 #include "rewards/phone/PhoneToast.h"
@@ -20,10 +20,10 @@
 
 namespace {
 
-class PhonePopupTest : public rewardtest::RewardTest {
+class PhonePopupTest : public gametest::GameTest {
  protected:
   void SetUp() override {
-    RewardTest::SetUp();
+    GameTest::SetUp();
     UIBase::Instance().layOut = 0;
     UIBase::Instance().CloseFromCall = nullptr;
   }

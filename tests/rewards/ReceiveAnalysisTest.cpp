@@ -10,7 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/crypto/Crypto.h"
 #include "game/GameFixture.h"
-#include "game/PlayerDataManger.h"
+#include "framework/LOG.h"
 #include "rewards/EDS.h"
 #include "rewards/JsonHelper.h"
 #include "rewards/JsonOrClass.h"
@@ -50,12 +50,14 @@ class ReceiveAnalysisTest : public gametest::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    PlayerDataManger::Instance().isDebug = true;  // the debug-only chatter is on, so it can be checked
+    debug_ = Log::debugEnabled;
+    Log::debugEnabled = [] { return true; };  // the debug-only chatter is on, so it can be checked
   }
   void TearDown() override {
-    PlayerDataManger::Instance().isDebug = false;
+    Log::debugEnabled = debug_;
     GameTest::TearDown();
   }
+  bool (*debug_)() = nullptr;
   EDS eds;
 };
 

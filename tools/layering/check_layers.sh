@@ -3,7 +3,7 @@
 # first; each may include only its own headers and those of the libraries before it:
 layers=(engine host framework fixedmath assetsystem uiframework rewards game legacy app)
 # Usage: check_layers.sh SRC_DIR [KNOWN_FILE]
-# KNOWN_FILE lists "file -> header" lines still allowed while they are being taken apart.
+# KNOWN_FILE lists the "file -> header" lines allowed where two libraries are one unit.
 set -euo pipefail
 src="${1:?source folder}"
 known="${2:-}"

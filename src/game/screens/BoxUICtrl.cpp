@@ -16,7 +16,7 @@
 #include "game/AudioManager.h"
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "game/screens/SuccessUICtrle.h"
 #include "rewards/AdCloseListener.h"
 #include "rewards/LoadConigData.h"

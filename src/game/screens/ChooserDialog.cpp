@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "uiframework/CUIManager.h"
 #include "uiframework/UIEventListener.h"
 

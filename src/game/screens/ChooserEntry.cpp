@@ -2,7 +2,7 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/resources/ResourceStore.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 
 void ChooserEntry::Find() {
   engine::Transform* root = transform();

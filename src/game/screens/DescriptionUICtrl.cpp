@@ -15,7 +15,7 @@
 #include "game/AudioManager.h"
 #include "game/PlayCtrl.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/APIstatEvent.h"
 #include "rewards/SuperDataSdk.h"
 #include "uiframework/CUIManager.h"

@@ -16,7 +16,7 @@
 #include "game/PlatformCtrl.h"
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/APIstatEvent.h"
 #include "rewards/AdCloseListener.h"
 #include "rewards/RewardAdCloseListener.h"

@@ -12,7 +12,7 @@
 #include "game/AudioManager.h"
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/APIstatEvent.h"
 #include "rewards/RewardAdCloseListener.h"
 #include "rewards/SuperDataSdk.h"

@@ -9,7 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/AudioManager.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/APIstatEvent.h"
 #include "rewards/SuperDataSdk.h"
 #include "uiframework/CUIManager.h"

@@ -14,7 +14,7 @@
 #include "game/PlayerDataManger.h"
 #include "game/SceneAndTheme.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/APIstatEvent.h"
 #include "rewards/SuperDataSdk.h"
 #include "uiframework/CUIManager.h"

@@ -20,7 +20,7 @@
 #include "game/PlayerDataManger.h"
 #include "game/SceneAndTheme.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/AdCloseListener.h"
 #include "rewards/SuperSdk.h"
 #include "rewards/eEntranceType.h"

@@ -8,7 +8,7 @@
 #include "game/PlayCtrl.h"
 #include "game/SceneAndTheme.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "uiframework/CUIManager.h"
 #include "uiframework/UIEventListener.h"
 

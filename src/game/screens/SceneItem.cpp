@@ -13,7 +13,7 @@
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
 #include "game/screens/SceneItemLockOkUICtrl.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "uiframework/CUIManager.h"
 #include "uiframework/UIEventListener.h"
 

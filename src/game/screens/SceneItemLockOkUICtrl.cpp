@@ -6,7 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/TypeRegistry.h"
 #include "game/PlayerDataManger.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 
 namespace {
 const engine::TypeRegistration registration(

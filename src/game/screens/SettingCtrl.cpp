@@ -13,7 +13,7 @@
 #include "game/KeyName.h"
 #include "game/UIFormName.h"
 #include "game/screens/DocumentLinks.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/SuperDataSdk.h"
 #include "rewards/phone/PhoneModuieData.h"
 #include "uiframework/CUIManager.h"

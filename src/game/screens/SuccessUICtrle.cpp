@@ -19,7 +19,7 @@
 #include "game/PlayManage.h"
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/APIstatEvent.h"
 #include "rewards/SuperDataSdk.h"
 #include "uiframework/CUIManager.h"

@@ -9,7 +9,7 @@
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
 #include "game/rules/ItemTypeRules.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "uiframework/CUIManager.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/PlayCtrl.h"
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "uiframework/CUIManager.h"
 
 namespace {

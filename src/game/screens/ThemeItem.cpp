@@ -14,7 +14,7 @@
 #include "game/KeyName.h"
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "game/screens/ThemeItemLockOkUICtrl.h"
 #include "uiframework/CUIManager.h"
 #include "uiframework/UIEventListener.h"

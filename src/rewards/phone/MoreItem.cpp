@@ -6,8 +6,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/TypeRegistry.h"
 #include "framework/LOG.h"
-#include "game/PlayerDataManger.h"
-#include "game/screens/ScreenFind.h"
+#include "rewards/PlayerLink.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/RewardAdCloseListener.h"
 #include "rewards/SuperDataSdk.h"
 #include "rewards/SuperSdk.h"
@@ -91,7 +91,7 @@ void MoreItem::BtnOnclicke(engine::PointerEventData&) {
       return;
     }
     SuperDataSdk::DataAPI(kClickEvent);
-    if (!PlayerDataManger::useSuperSdk) {
+    if (!PlayerLink::Get().useSuperSdk()) {
       Succec();
       return;
     }

@@ -3,7 +3,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/TypeRegistry.h"
 #include "framework/LOG.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/PhoneModuieCtrl.h"
 #include "rewards/phone/PhoneModuieData.h"

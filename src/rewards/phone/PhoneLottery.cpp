@@ -5,10 +5,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "framework/LOG.h"
-#include "game/PlayerDataManger.h"
 #include "framework/LoomUtil.h"
 #include "rewards/GameHttpNet.h"
 #include "rewards/LoadConigDataMrg.h"
+#include "rewards/PlayerLink.h"
 #include "rewards/RewardReplyRoad.h"
 #include "rewards/TimeOutDealwith.h"
 #include "rewards/RewardConfigDTO.h"
@@ -45,11 +45,10 @@ void PhoneLottery::FindAllLotteryItem() {
 }
 
 std::shared_ptr<RewardConfigDTO> PhoneLottery::RowForDraw(int n) {
-  PlayerDataManger& player = PlayerDataManger::Instance();
+  PlayerLink& player = PlayerLink::Get();
   if (n <= kScriptedDraws) return player.GetPhoneRewardConfig(KeyNameSaverData::lottery_wheel_70_less, n, false);
   PhoneModuieData& data = PhoneModuieData::Instance();
-  if (!data.PhoneRandom) data.PhoneRandom = std::make_unique<ProbabilityValue>(std::vector<int>{10, 90});
-  if (data.PhoneRandom->GetRandom() != 1) return nullptr;
+  if (data.DrawPercent({10, 90}) != 1) return nullptr;
   return player.GetPhoneRewardConfig(KeyNameSaverData::lottery_wheel_70_greater, 0, true);
 }
 
@@ -182,7 +181,7 @@ void PhoneLottery::UserRewardRecordServer() {
       const auto alive = token.lock();
       if (alive && *alive == report) TimeOut();
     }, RewardReplyRoad::kTimeOutMs);
-    PlayerDataManger::Instance().NowUseRewardConfigDTO = row;
+    PlayerLink::Get().SetNowUseRewardConfigDTO(row);
     GameHttpNet::Instance().UserRewardRecord([this, token](const std::any& reply) {
       if (token.lock()) userRewardRecordFormCallback(reply);
     });

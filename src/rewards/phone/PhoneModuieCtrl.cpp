@@ -6,11 +6,9 @@
 #include "assetsystem/TextKeys.h"
 #include "engine/templates/TypeRegistry.h"
 #include "framework/LOG.h"
-#include "game/PlayCtrl.h"
-#include "game/PlayerDataManger.h"
-#include "game/UIFormName.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/APIstatEvent.h"
+#include "rewards/PlayerLink.h"
 #include "rewards/RewardAdCloseListener.h"
 #include "rewards/SuperDataSdk.h"
 #include "rewards/SuperSdk.h"
@@ -64,7 +62,7 @@ void PhoneModuieCtrl::OnCreate() {
   AddListenEvent();
   Init();
   SuperDataSdk::DataAPI(ToString(APIstatEvent::show_lottery));
-  PlayerDataManger::Instance().isStopTime = true;
+  PlayerLink::Get().SetStopTime(true);
 }
 
 void PhoneModuieCtrl::OnDestroy() {
@@ -217,7 +215,7 @@ void PhoneModuieCtrl::StartButtonOnclicke(engine::PointerEventData&) {
     return;
   }
   SuperDataSdk::DataAPI(ToString(APIstatEvent::click_lottery_start_ad));
-  if (!PlayerDataManger::useSuperSdk) {
+  if (!PlayerLink::Get().useSuperSdk()) {
     GrantAdChance(this);
     return;
   }
@@ -275,7 +273,6 @@ void PhoneModuieCtrl::CloseOnclicke(engine::PointerEventData&) {
   CancelInvoke(kAnimatorInvoke);
   if (phoneModuleVew) phoneModuleVew->Clean();
   UIBase::Instance().CloseUIFrome(gameObject());
-  PlayerDataManger::Instance().isStopTime = false;
-  if (CUIManager* ui = CUIManager::Instance())
-    if (PlayCtrl* play = ui->GetForm<PlayCtrl>(UIFormName::Canvas_Play)) play->ShowGantanhao();
+  PlayerLink::Get().SetStopTime(false);
+  if (refreshPlayNotice) refreshPlayNotice();
 }

@@ -28,6 +28,9 @@ class PhoneModuieCtrl : public engine::MonoBehaviour {
 
   // Opens the page on layer 0; nothing when its template cannot be opened.
   static PhoneModuieCtrl* Open();
+  // Refreshes the play screen's notice mark when the play screen is open; the play screen is the
+  // match game's, which hands this in.
+  static inline void (*refreshPlayNotice)() = nullptr;
 
   PhoneModuieCtrl();
   ~PhoneModuieCtrl() override;

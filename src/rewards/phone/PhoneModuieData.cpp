@@ -13,6 +13,10 @@ using engine::Preferences;
 PhoneModuieData::PhoneModuieData() = default;
 PhoneModuieData::~PhoneModuieData() = default;
 
+int PhoneModuieData::DrawPercent(const std::vector<int>& percentages) {
+  return percentDraw ? percentDraw(PhoneRandom, percentages) : -1;
+}
+
 PhoneModuieData& PhoneModuieData::Instance() {
   static const std::unique_ptr<PhoneModuieData> instance = std::make_unique<PhoneModuieData>();
   return *instance;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "game/ProbabilityValue.h"
-
+class ProbabilityValue;
 class XlsxData;
 struct RewardConfigDTO;
 
@@ -33,10 +33,17 @@ class PhoneModuieData {
   int AllgiftFragment() const;
   void set_AllgiftFragment(int value);
 
+  // One outcome (counted from 1) of the percentage draw kept in PhoneRandom, made from the
+  // percentages on first need; -1 when nothing can be drawn.
+  int DrawPercent(const std::vector<int>& percentages);
+  // The percentage draw is the match game's: the game hands in how to make one into the slot
+  // when it is empty and draw from it. Without it nothing is drawn.
+  static inline int (*percentDraw)(std::shared_ptr<ProbabilityValue>& bag, const std::vector<int>& percentages) = nullptr;
+
   std::string language;
   std::optional<std::string> CountryStr;
   // The draw of the wheel's draws after the scripted ones; made on first need, kept for the run.
-  std::unique_ptr<ProbabilityValue> PhoneRandom;
+  std::shared_ptr<ProbabilityValue> PhoneRandom;
   float phoneMusicVolume = 1.0f;
   bool phoneUiFirst = true;
   std::shared_ptr<RewardConfigDTO> PhoneSignRewardConfigDTO;

@@ -6,7 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/NewDayRule.h"
 #include "framework/SavedCount.h"
-#include "game/PlayerDataManger.h"
+#include "rewards/PlayerLink.h"
 #include "rewards/SuperSdk.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/MoreItem.h"
@@ -54,7 +54,7 @@ void PhoneModuleLogic::PhoneSign() {
   });
   if (!offer) return;
   PhoneModuieData& data = PhoneModuieData::Instance();
-  data.PhoneSignRewardConfigDTO = PlayerDataManger::Instance().GetPhoneSignRewardConfig(
+  data.PhoneSignRewardConfigDTO = PlayerLink::Get().GetPhoneSignRewardConfig(
       KeyNameSaverData::sign_in, SavedCount::Plus(Preferences::GetInt(KeyNameSaverData::HadSignDay), 1));
   if (!data.PhoneSignRewardConfigDTO) return;
   engine::GameObject* go = UIBase::Instance().OpenUIFrome(UIPathName::PhoneSign, nullptr, UIPathName::PhoneUIModleLayOut);

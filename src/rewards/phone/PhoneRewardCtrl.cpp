@@ -5,7 +5,7 @@
 #include "assetsystem/ResManager.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TypeRegistry.h"
-#include "game/screens/ScreenFind.h"
+#include "uiframework/ScreenFind.h"
 #include "rewards/phone/PhoneModuieCtrl.h"
 #include "rewards/phone/PhoneModuieData.h"
 #include "rewards/phone/PhoneModuleLogic.h"

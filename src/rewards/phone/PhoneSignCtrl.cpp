@@ -5,9 +5,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TypeRegistry.h"
-#include "game/screens/ScreenFind.h"
+#include "rewards/PlayerLink.h"
+#include "uiframework/ScreenFind.h"
 #include "framework/LoomUtil.h"
-#include "game/PlayerDataManger.h"
 #include "rewards/GameHttpNet.h"
 #include "rewards/LoadConigDataMrg.h"
 #include "rewards/RewardReplyRoad.h"
@@ -97,7 +97,7 @@ void PhoneSignCtrl::UserRewardRecordServer() {
   TimeOutDealwith().TimeDealWith(this, [self, report] {
     if (self && self->reportSequence_ == report) self->TimeOut();
   }, RewardReplyRoad::kTimeOutMs);
-  PlayerDataManger::Instance().NowUseRewardConfigDTO = PhoneModuieData::Instance().PhoneSignRewardConfigDTO;
+  PlayerLink::Get().SetNowUseRewardConfigDTO(PhoneModuieData::Instance().PhoneSignRewardConfigDTO);
   GameHttpNet::Instance().UserRewardRecord([self](const std::any& reply) {
     if (self) self->userRewardRecordFormCallback(reply);
   });

@@ -6,8 +6,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/TypeRegistry.h"
 #include "framework/LOG.h"
-#include "game/PlayerDataManger.h"
-#include "game/screens/ScreenFind.h"
+#include "rewards/PlayerLink.h"
+#include "uiframework/ScreenFind.h"
 #include "framework/LoomUtil.h"
 #include "rewards/LoadConigDataMrg.h"
 #include "rewards/RewardReplyRoad.h"
@@ -51,7 +51,7 @@ void SuipianItem::Init(PhoneModuieCtrl* page, int i) {
   TitleText1 = screens::FindAs<engine::Text>(root, "TitleText1", kName);
   TitleText2 = screens::FindAs<engine::Text>(root, "TitleText2", kName);
   if (Btn) UIEventListener::AddOnClickListener(Btn.get(), UIVoidPointerEvent::Bind(this, &SuipianItem::BtnOnclicke));
-  Leve = PlayerDataManger::Instance().GameLevel();
+  Leve = PlayerLink::Get().GameLevel();
   ShowText();
 }
 
@@ -72,7 +72,7 @@ void SuipianItem::BtnOnclicke(engine::PointerEventData&) {
   if (!UIBase::ClickPasses()) return;
   Log::Info("按钮点击");
   PhoneModuieData::Instance().PhoneTaskConfigDTO =
-      PlayerDataManger::Instance().GetPhoneRewardConfig(KeyNameSaverData::lottery_wheel_task_3, 0, false);
+      PlayerLink::Get().GetPhoneRewardConfig(KeyNameSaverData::lottery_wheel_task_3, 0, false);
   const Task task = TaskOf(index);
   if (!task.event) return;
   if (Leve < task.target || Preferences::GetInt(task.flag) != 0) return;

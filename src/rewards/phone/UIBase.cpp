@@ -3,7 +3,6 @@
 #include "engine/templates/Template.h"
 #include "engine/ui/Canvas.h"
 #include "framework/LOG.h"
-#include "game/Main.h"
 #include "rewards/phone/PhoneToast.h"
 #include "rewards/phone/UIPathName.h"
 
@@ -39,4 +38,4 @@ void UIBase::ShowToast(const std::string& conten) {
   if (toast) toast->ShowPhoneToast(conten);
 }
 
-bool UIBase::ClickPasses() { return !Main::Instance || Main::Instance->ButtonOnclickTime(); }
+bool UIBase::ClickPasses() { return !buttonOnclickTime || buttonOnclickTime(); }

@@ -22,6 +22,8 @@ class UIBase {
 
   // The game's one-second click lock; without the game's main object every click passes.
   static bool ClickPasses();
+  // The lock is the start component's, in the match game above: the game hands in its test.
+  static inline bool (*buttonOnclickTime)() = nullptr;
 
   std::function<void()> CloseFromCall;
   int layOut = 0;

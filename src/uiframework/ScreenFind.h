@@ -1,7 +1,8 @@
 #pragma once
-// Child lookup by fixed path for the screens of this folder: a path missing from a template is
-// logged with the screen's name and leaves an empty handle, so one broken child cannot take the
-// whole screen down.
+// Child lookup by fixed path for the game's screens and the phone-prize page: a path missing from
+// a template is logged with the screen's name and leaves an empty handle, so one broken child
+// cannot take the whole screen down. It lives with the forms it looks into, below every library
+// whose screens use it.
 #include <string>
 #include <type_traits>
 

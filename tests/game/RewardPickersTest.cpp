@@ -4,7 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/KeyName.h"
-#include "rewards/RewardFixture.h"
+#include "game/RewardFixture.h"
 #include "rewards/phone/KeyNameSaverData.h"
 
 using engine::Preferences;

@@ -20,7 +20,7 @@
 #include "rewards/GameHttpNet.h"
 #include "rewards/ReceiveAnalysis.h"
 #include "rewards/RewardConfigDTO.h"
-#include "rewards/RewardFixture.h"
+#include "game/RewardFixture.h"
 #include "rewards/RewardReplyRoad.h"
 #include "rewards/TimeOutDealwith.h"
 #include "rewards/phone/KeyNameSaverData.h"

@@ -17,7 +17,7 @@
 #include "game/KeyName.h"
 #include "game/PlayerPrefsMgr.h"
 #include "rewards/FruitLimit.h"
-#include "rewards/RewardFixture.h"
+#include "game/RewardFixture.h"
 #include "rewards/phone/KeyNameSaverData.h"
 
 using engine::Preferences;

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/Main.h"
 #include "host/SimulatedHost.h"
-#include "rewards/RewardFixture.h"
+#include "game/RewardFixture.h"
 #include "rewards/phone/KeyNameSaverData.h"
 #include "rewards/phone/MoreItem.h"
 #include "rewards/phone/PhoneModuieCtrl.h"
