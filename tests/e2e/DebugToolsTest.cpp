@@ -72,6 +72,7 @@ TEST(DebugToolsTest, WithoutTheFlagNothingOfThemShows) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(IsDarkPanel(home, kWidgetX, kWidgetY));
   EXPECT_FALSE(IsDarkPanel(home, kTabX, kTabY));
+  EXPECT_SHOT_LOOKS_AS_REFERENCE(home);
 }
 
 }  // namespace
