@@ -9,11 +9,10 @@ prefix="$tmp/prefix"
 
 # The install script writes its manifest into the build folder; the test's own copy of the script
 # writes it into the temporary folder instead, so the test leaves nothing behind.
-build_dir="$(cd "$build_dir" && pwd)"
 script="$tmp/cmake_install.cmake"
-sed "s|file(WRITE \"$build_dir/\${CMAKE_INSTALL_MANIFEST}\"|file(WRITE \"$tmp/\${CMAKE_INSTALL_MANIFEST}\"|" \
+sed "s|file(WRITE \"[^\"]*/\${CMAKE_INSTALL_MANIFEST}\"|file(WRITE \"$tmp/\${CMAKE_INSTALL_MANIFEST}\"|" \
   "$build_dir/cmake_install.cmake" >"$script"
-if grep -q "file(WRITE \"$build_dir/" "$script" || ! grep -q "file(WRITE \"$tmp/" "$script"; then
+if [ "$(grep -c 'file(WRITE ' "$script")" != 1 ] || ! grep -q "file(WRITE \"$tmp/" "$script"; then
   echo "cannot send the install manifest out of the build folder: $build_dir/cmake_install.cmake changed its form"
   exit 1
 fi
