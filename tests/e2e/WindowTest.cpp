@@ -203,7 +203,7 @@ TEST_P(WindowTest, TheWindowShowsTheWholeScreenAtAnySizeAndPassesPauseAndFocusOn
   auto ref = e2e::RunGame(dir, 420, {"--screenshot", headless.string()});
   ASSERT_EQ(ref.exitCode, 0) << ref.output;
   // The window is held to the headless frame, and that frame to the home screen's reference.
-  const auto home = testsupport::CompareFileWithReference(headless, "e2e_window-headless.png");
+  const auto home = testsupport::CompareFileWithReference(headless, "e2e_home.png");
   EXPECT_FALSE(home) << headless << ": " << home.value_or("");
 
   std::vector<std::string> env = BaseEnv();
