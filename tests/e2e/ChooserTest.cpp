@@ -1,13 +1,14 @@
 // The scene and theme chooser played from the start scene with pointer taps, over two starts of
 // the game on one data folder: a scene bought for gold on the home screen is still owned and shown
 // after a restart, at home and in play; a locked theme only toasts; a theme chosen during play
-// restarts the level with its tiles. Screenshots of both tabs and the confirm dialogs go to e2e/.
+// restarts the level with its tiles. Both tabs and the confirm dialogs look as their references.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "e2e/E2eSupport.h"
+#include "e2e/InProcessPlay.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -98,12 +99,8 @@ class ChooserTest : public testsupport::EngineTest {
     Frames(frames);
   }
   void Screenshot(const std::string& name) {
-    engine::HeadlessTarget target(engine::Screen::width, engine::Screen::height);
-    engine::UiRenderer::Get().Install();
-    engine::UiRenderer::Get().SetTarget(target.renderer());
-    Frames(1);
-    EXPECT_TRUE(target.SavePng((e2e::OutDir() / name).string()));
-    engine::UiRenderer::Get().SetTarget(nullptr);
+    const auto differs = e2e::ScreenshotDiffers(name, [this] { Frames(1); });
+    EXPECT_FALSE(differs) << name << ": " << differs.value_or("");
   }
   std::vector<int> SceneOrder() const {
     std::vector<int> out;

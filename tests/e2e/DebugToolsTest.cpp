@@ -72,6 +72,9 @@ TEST(DebugToolsTest, WithoutTheFlagNothingOfThemShows) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(IsDarkPanel(home, kWidgetX, kWidgetY));
   EXPECT_FALSE(IsDarkPanel(home, kTabX, kTabY));
+  // Exactly the home screen a player without the flag sees (the start-up test's reference).
+  const auto differs = testsupport::CompareFileWithReference(home, "e2e_home.png");
+  EXPECT_FALSE(differs) << home << ": " << differs.value_or("");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "support/TestPictures.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -24,11 +25,35 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-// Screenshots and run folders go beside the program, in the build folder.
+// Screenshots and run folders go to e2e/ in the test pictures' folder.
 inline fs::path OutDir() {
   fs::path d = testsupport::PictureDir() / "e2e";
   fs::create_directories(d);
   return d;
+}
+
+// Where a whole-game screenshot compares: tests/reference/e2e_<its file name>.
+inline std::string ReferenceName(const fs::path& png) { return "e2e_" + png.filename().string(); }
+
+}  // namespace e2e
+
+// A run's screenshot file fails the test where it no longer looks as its reference.
+#define EXPECT_SHOT_LOOKS_AS_REFERENCE(png)                                                          \
+  do {                                                                                             \
+    const auto differs_ = testsupport::CompareFileWithReference((png), e2e::ReferenceName(png));   \
+    EXPECT_FALSE(differs_) << (png) << ": " << (differs_ ? *differs_ : "");                       \
+  } while (0)
+
+namespace e2e {
+
+// "<prefix>-<running test's name>": a folder of its own for each test, since ctest runs the tests
+// of one program side by side (a parameterised test's "/" becomes "_").
+inline std::string ForThisTest(const std::string& prefix) {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = prefix + "-" + (info ? info->name() : "outside-a-test");
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return name;
 }
 
 inline fs::path FreshDir(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "e2e/E2eSupport.h"
 #include "engine/Application.h"
@@ -43,16 +44,19 @@ inline std::map<int, std::vector<ItemCtrl*>> UncoveredTiles() {
   return out;
 }
 
-// Draws the next frame (run by `frame`) into a PNG in the output folder.
+// Draws the next frame (run by `frame`) into a PNG in the output folder and compares it with its
+// reference (ReferenceName): nothing when it looks as the reference, else what differs.
 template <class RunFrame>
-bool SaveScreenshot(const std::string& name, RunFrame frame) {
+std::optional<std::string> ScreenshotDiffers(const std::string& name, RunFrame frame) {
   engine::HeadlessTarget target(engine::Screen::width, engine::Screen::height);
   engine::UiRenderer::Get().Install();
   engine::UiRenderer::Get().SetTarget(target.renderer());
   frame();
-  const bool saved = target.SavePng((OutDir() / name).string());
+  const fs::path file = OutDir() / name;
+  std::optional<std::string> differs = "cannot write " + file.string();
+  if (target.SavePng(file.string())) differs = testsupport::CompareWithReference(target.surface(), ReferenceName(file));
   engine::UiRenderer::Get().SetTarget(nullptr);
-  return saved;
+  return differs;
 }
 
 // The start scene loaded with a fresh data folder, seeded randomness and boards, and the desktop
@@ -60,9 +64,10 @@ bool SaveScreenshot(const std::string& name, RunFrame frame) {
 // them over the tiles).
 class StartSceneTest : public testsupport::EngineTest {
  protected:
-  // `prepare` may put files into the data folder before the host reads it.
+  // `prepare` may put files into the data folder before the host reads it. The folder is the
+  // test's own (ForThisTest), so the tests of one fixture can run side by side.
   void StartGame(const std::string& folder, const std::function<void(const fs::path&)>& prepare = {}) {
-    dir_ = FreshDir(folder);
+    dir_ = FreshDir(ForThisTest(folder));
     if (prepare) prepare(dir_);
     engine::Application::persistentDataPath = dir_.string();
     engine::Application::dataPath = TM_SOURCE_DIR "/resources";

@@ -267,6 +267,7 @@ std::string PhonePrizeScript() {
 
 TEST(KillTest, ASignInASpinAndATaskClaimLandWholeWhereverTheGameIsKilled) {
   const fs::path root = testsupport::ScratchDir("tm-kill-writes-");
+  const testsupport::RemovedAtEnd cleanup(root);
   const fs::path start = root / "start", work = root / "work", script = root / "input.txt", trace = root / "trace.txt";
   fs::create_directories(start);
   std::ofstream(script) << PhonePrizeScript();

@@ -92,7 +92,10 @@ class MoneyBoxTest : public e2e::StartSceneTest {
     }
     ASSERT_TRUE(IsOpen(UIFormName::Canvas_SuccessUI));
   }
-  void Screenshot(const std::string& name) { EXPECT_TRUE(e2e::SaveScreenshot(name, [this] { Frames(1); })); }
+  void Screenshot(const std::string& name) {
+    const auto differs = e2e::ScreenshotDiffers(name, [this] { Frames(1); });
+    EXPECT_FALSE(differs) << name << ": " << differs.value_or("");
+  }
   // The stored configuration of the data folder, read as the next start would.
   std::shared_ptr<RewardConfigDTO> StoredMoneyRow(int level) const {
     PlayerPrefsMgr::DestroyInstance();

@@ -124,7 +124,10 @@ class PhonePrizeTest : public e2e::StartSceneTest {
     dynamic_cast<engine::RectTransform*>(go->transform())->set_anchoredPosition({0, y});
     Frames(2);
   }
-  void Screenshot(const std::string& name) { EXPECT_TRUE(e2e::SaveScreenshot(name, [this] { Frames(1); })); }
+  void Screenshot(const std::string& name) {
+    const auto differs = e2e::ScreenshotDiffers(name, [this] { Frames(1); });
+    EXPECT_FALSE(differs) << name << ": " << differs.value_or("");
+  }
   static int Pref(const char* key) { return Preferences::GetInt(key); }
 
   int64_t now_ = LocalMs(10, 15, 0, 0);

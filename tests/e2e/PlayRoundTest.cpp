@@ -46,8 +46,7 @@ class PlayRoundTest : public e2e::StartSceneTest {
  protected:
   void SetUp() override {
     StartSceneTest::SetUp();
-    // A folder per test: ctest runs the tests of this file side by side.
-    StartGame(std::string("play-round-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    StartGame("play-round");
   }
 
   PlayCtrl* Play() const {
@@ -90,7 +89,10 @@ class PlayRoundTest : public e2e::StartSceneTest {
       if (lower(e.text).find(text) != std::string::npos) return true;
     return false;
   }
-  void Screenshot(const std::string& name) { EXPECT_TRUE(e2e::SaveScreenshot(name, [this] { Frames(1); })); }
+  void Screenshot(const std::string& name) {
+    const auto differs = e2e::ScreenshotDiffers(name, [this] { Frames(1); });
+    EXPECT_FALSE(differs) << name << ": " << differs.value_or("");
+  }
   // Leaves play and starts the given level the way the game's own screens do.
   void StartLevel(int level) {
     CUIManager* ui = CUIManager::Instance();

@@ -26,7 +26,9 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(SavedStateRecoveryTest, AnUnreadableRewardConfigurationIsReadAgainOnceAndKept) {
-  const fs::path dir = testsupport::ScratchDir("tm-recover-config-");
+  // The run's log lands beside its data folder: both inside the scratch folder, removed at the end.
+  const testsupport::RemovedAtEnd root(testsupport::ScratchDir("tm-recover-config-"));
+  const fs::path dir = root.path / "data";
   const struct {
     const char* name;
     std::function<void()> damage;
@@ -64,11 +66,11 @@ TEST(SavedStateRecoveryTest, AnUnreadableRewardConfigurationIsReadAgainOnceAndKe
     EXPECT_EQ(Count(next.output, "没有可用的奖励配置"), 0u);
     EXPECT_EQ(e2e::SavedInt(dir, KeyName::GoldNumber), 500) << "nothing else is lost";
   }
-  fs::remove_all(dir);
 }
 
 TEST(SavedStateRecoveryTest, APreferenceFileThatCannotBeUsedIsSetAsideAndSavingGoesOn) {
-  const fs::path dir = testsupport::ScratchDir("tm-recover-prefs-");
+  const testsupport::RemovedAtEnd root(testsupport::ScratchDir("tm-recover-prefs-"));
+  const fs::path dir = root.path / "data";
   fs::create_directories(dir / engine::PreferenceStore::kFileName / "inside");
   const e2e::Run first = e2e::RunGame(dir, 30);
   EXPECT_EQ(first.exitCode, 0);
@@ -82,7 +84,6 @@ TEST(SavedStateRecoveryTest, APreferenceFileThatCannotBeUsedIsSetAsideAndSavingG
   EXPECT_EQ(e2e::SavedInt(dir, "firstEnd"), 1) << "the first start was saved";
   const e2e::Run second = e2e::RunGame(dir, 30);
   EXPECT_EQ(second.output.find("moved to"), std::string::npos);
-  fs::remove_all(dir);
 }
 
 }  // namespace

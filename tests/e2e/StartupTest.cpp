@@ -14,11 +14,13 @@ size_t Count(const std::vector<std::string>& v, const std::string& what) {
   return static_cast<size_t>(std::count(v.begin(), v.end(), what));
 }
 
+// The whole 750 x 1334 frame, looking as the screen's reference.
 void ExpectScreenshot(const e2e::fs::path& png) {
   auto size = e2e::PngSize(png);
   ASSERT_TRUE(size) << png;
   EXPECT_EQ(size->first, 750u) << png;
   EXPECT_EQ(size->second, 1334u) << png;
+  EXPECT_SHOT_LOOKS_AS_REFERENCE(png);
 }
 
 TEST(StartupTest, FirstStartPlaysAfterTheLoadingBarAndLaterStartsGoHome) {

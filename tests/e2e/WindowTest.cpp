@@ -194,13 +194,17 @@ TEST_P(WindowTest, TheWindowShowsTheWholeScreenAtAnySizeAndPassesPauseAndFocusOn
   const Driver driver = GetParam();
   const fs::path out = e2e::OutDir();
   // A returning player: the first start goes into play, every later one home.
-  const fs::path dir = e2e::FreshDir("window");
+  // Folders and pictures of their own per driver: ctest runs both drivers side by side.
+  const fs::path dir = e2e::FreshDir(std::string("window-") + driver.name);
   ASSERT_EQ(e2e::RunGame(dir, 200).exitCode, 0);
-  const fs::path windowDir = e2e::FreshDir("window-live");
+  const fs::path windowDir = e2e::FreshDir(std::string("window-live-") + driver.name);
   fs::copy(dir, windowDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const fs::path headless = out / "window-headless.png";
+  const fs::path headless = out / (std::string("window-headless-") + driver.name + ".png");
   auto ref = e2e::RunGame(dir, 420, {"--screenshot", headless.string()});
   ASSERT_EQ(ref.exitCode, 0) << ref.output;
+  // The window is held to the headless frame, and that frame to the home screen's reference.
+  const auto home = testsupport::CompareFileWithReference(headless, "e2e_home.png");
+  EXPECT_FALSE(home) << headless << ": " << home.value_or("");
 
   std::vector<std::string> env = BaseEnv();
   env.push_back("DISPLAY=" + display_);

@@ -28,6 +28,7 @@
 #include "game/PlayerDataManger.h"
 #include "game/UIFormName.h"
 #include "game/GameFixture.h"
+#include "support/ScratchDir.h"
 #include "uiframework/CUIManager.h"
 
 namespace playtest {
@@ -36,10 +37,7 @@ class PlayTest : public gametest::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    root_ = std::filesystem::temp_directory_path() /
-            ("tm_play_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
+    root_ = testsupport::ScratchDir("tm_play_");
     std::filesystem::create_directories(root_ / "Data");
     engine::ResourceStore::Get().SetExtraRoot(root_.string());
     engine::ResourceStore::Get().Rebuild();

@@ -92,7 +92,7 @@ TEST_F(DumpFormTest, ListsLoadedTexturesMatchingTheFilterWithTheirTotal) {
         << totals;
   }
   auto [all, totals] = Search(dump, eTexture2D, "");
-  // A look at the form with the whole list, beside the test program.
+  // The form with the whole list, as its reference shows it.
   engine::Screen::width = 750;
   engine::Screen::height = 1334;
   engine::HeadlessTarget target(750, 1334);
@@ -100,7 +100,7 @@ TEST_F(DumpFormTest, ListsLoadedTexturesMatchingTheFilterWithTheirTotal) {
   engine::UiRenderer::Get().SetTarget(target.renderer());
   engine::UiRenderer::Get().Install();
   Frames(3);
-  EXPECT_TRUE(target.SavePng(testsupport::PicturePath("dump_res.png")));
+  EXPECT_LOOKS_AS_REFERENCE(target.surface(), "dump_res.png");
   engine::UiRenderer::Get().SetTarget(nullptr);
 
   EXPECT_GE(all.size(), 4u);

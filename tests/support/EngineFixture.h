@@ -7,12 +7,16 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 
 namespace testsupport {
 
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Each test draws from the engine's random source as it would in a program of its own (ctest
+    // runs one test a program), not from where the tests before it left it.
+    engine::Random::InitState(12345u);
     engine::Logger::Get().SetEcho(false);
     engine::Engine::Get().Reset();
     engine::Engine::Get().SetClock(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));

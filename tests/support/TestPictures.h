@@ -119,16 +119,31 @@ inline SDL_Surface* Shrunk(SDL_Surface* frame, int factor) {
   return out;
 }
 
-// The test's picture for a person to look at (PicturePath(name)), and the check that the screen
-// still looks as its committed reference, tests/reference/<name>: both shrunk by four, so a moved,
-// missing or recoloured part shows while the references stay small. Nothing when they agree.
-inline std::optional<std::string> SaveAndCompare(SDL_Surface* frame, const std::string& name) {
+// The check that the screen still looks as its committed reference, tests/reference/<name>: both
+// shrunk by four, so a moved, missing or recoloured part shows while the references stay small.
+// Nothing when they agree. SaveAndCompare also keeps the test's picture for a person to look at
+// (PicturePath(name)).
+inline std::optional<std::string> CompareWithReference(SDL_Surface* frame, const std::string& name) {
   if (!frame) return "no frame";
-  if (IMG_SavePNG(frame, PicturePath(name).c_str()) != 0) return "cannot write " + PicturePath(name);
   SDL_Surface* small = Shrunk(frame, 4);
   if (!small) return "cannot shrink the frame";
   auto differs = DiffersFromReference(small, std::filesystem::path(TM_SOURCE_DIR) / "tests/reference" / name, 12);
   SDL_FreeSurface(small);
+  return differs;
+}
+
+inline std::optional<std::string> SaveAndCompare(SDL_Surface* frame, const std::string& name) {
+  if (!frame) return "no frame";
+  if (IMG_SavePNG(frame, PicturePath(name).c_str()) != 0) return "cannot write " + PicturePath(name);
+  return CompareWithReference(frame, name);
+}
+
+// A picture file (a run's --screenshot) against tests/reference/<name>, as CompareWithReference.
+inline std::optional<std::string> CompareFileWithReference(const std::filesystem::path& png, const std::string& name) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return "cannot read " + png.string() + ": " + IMG_GetError();
+  auto differs = CompareWithReference(loaded, name);
+  SDL_FreeSurface(loaded);
   return differs;
 }
 
