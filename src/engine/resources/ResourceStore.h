@@ -18,6 +18,7 @@
 //      "pixelsPerUnit":100}
 //     rect in pixels from the picture's top-left corner (as image tools show it); a picture with no
 //     sidecar is an atlas of one sprite named after the file.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,10 +41,21 @@ struct TextAsset {
 
 struct SpriteAtlas {
   std::string name;
+  // The whole picture of an atlas of one sprite (a picture without a sprite list). An atlas of
+  // several sprites keeps its file compressed instead, and each sprite gets pixels of its own (its
+  // rect and a margin for filtering) when GetSprite first gives it out: a screen draws one of the
+  // sixteen logos of the language atlas, not all of them.
   std::shared_ptr<Texture2D> texture;
-  std::vector<std::shared_ptr<Sprite>> sprites;  // in sidecar order
+  int width = 0, height = 0;  // of the picture
+  // In sidecar order; a sprite of a several-sprite atlas has no texture until GetSprite gave it.
+  std::vector<std::shared_ptr<Sprite>> sprites;
   // First sprite of that name, or null.
   std::shared_ptr<Sprite> GetSprite(const std::string& spriteName) const;
+
+  // Filled by the store for atlases of several sprites: the compressed picture and, per sprite,
+  // the part of it (from the top-left) that its texture holds.
+  std::shared_ptr<const std::vector<uint8_t>> file;
+  std::vector<std::array<int, 4>> cuts;
 };
 
 // A load spread over frames. The store advances it once per frame (Update phase); progress goes

@@ -90,12 +90,21 @@ TEST_F(ResourceStoreTest, EachTypeChoosesItsOwnExtension) {
   auto on = atlas->GetSprite("settingbutton_on");
   auto off = atlas->GetSprite("settingbutton_off");
   ASSERT_TRUE(on && off);
-  EXPECT_EQ(off->rect.x, 4);
+  // Each sprite holds its rect and a margin of two pixels within the picture.
+  ASSERT_TRUE(on->texture && off->texture);
+  EXPECT_EQ(off->texture->width(), 6);
+  EXPECT_EQ(off->texture->height(), 4);
+  EXPECT_EQ(off->rect.x, 2);
+  EXPECT_EQ(on->rect.x, 0);
   EXPECT_EQ(off->rect.width, 4);
+  EXPECT_EQ(off->texture->GetPixel(2, 0).r, 1.0f);
   EXPECT_EQ(on->pivot.x, 0);
   EXPECT_EQ(on->pivot.y, 1);
   EXPECT_EQ(off->border.x, 1);
-  EXPECT_EQ(on->texture, tex) << "the atlas shares the cached texture";
+  EXPECT_EQ(atlas->width, 8);
+  EXPECT_EQ(atlas->height, 4);
+  EXPECT_EQ(atlas->GetSprite("settingbutton_on"), on) << "a sprite is decoded once";
+  EXPECT_EQ(atlas->GetSprite("settingbutton_on")->texture, on->texture);
   EXPECT_FALSE(atlas->GetSprite("missing"));
 
   auto sprite = store.LoadSprite("ui/icon");
