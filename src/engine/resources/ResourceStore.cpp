@@ -144,6 +144,7 @@ void ResourceStore::SetRoots(std::vector<std::string> roots) {
 void ResourceStore::Rebuild() {
   indexed_ = false;
   cache_.clear();
+  heldElsewhere_.clear();
   IndexIfNeeded();
 }
 
@@ -220,12 +221,24 @@ std::shared_ptr<void> ResourceStore::ReadAndDecode(const Loader& l, std::type_in
   }
   auto key = std::make_pair(type, *file);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (auto it = heldElsewhere_.find(key); it != heldElsewhere_.end()) {
+    if (std::shared_ptr<void> held = it->second.lock()) return held;
+    heldElsewhere_.erase(it);
+  }
   std::shared_ptr<void> obj = l.fn(*file, path);
   if (!obj) {
     if (logMiss) Debug::LogWarning("resource not loaded: " + path + " (" + l.typeName + ")");
     return nullptr;
   }
-  cache_[key] = obj;
+  // A background is several megabytes decoded (and as much again in the software back-end's copy);
+  // kept for ever it would outlive the screen that showed it.
+  const Texture2D* picture = nullptr;
+  if (type == std::type_index(typeid(Texture2D))) picture = static_cast<const Texture2D*>(obj.get());
+  if (type == std::type_index(typeid(Sprite))) picture = static_cast<const Sprite*>(obj.get())->texture.get();
+  if (picture && picture->pixels().size() >= kLargePictureBytes)
+    heldElsewhere_[key] = obj;
+  else
+    cache_[key] = obj;
   return obj;
 }
 
@@ -363,28 +376,38 @@ void ResourceStore::RegisterBuiltins() {
     return atlas;
   });
   RegisterLoader<AudioClip>("AudioClip", {".wav", ".ogg"}, [](const std::string& file, const std::string& path) {
-    auto bytes = ReadFile(file);
-    if (!bytes) return std::shared_ptr<AudioClip>();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::shared_ptr<AudioClip>();
+    // The length of a PCM WAV is cheap to read from its chunk headers; the mixer knows it
+    // otherwise. The samples themselves are read when the clip is first played.
     float length = 0;
-    // The length of a PCM WAV is cheap to read from its header; the mixer knows it otherwise.
-    if (bytes->size() >= 44 && std::equal(bytes->begin(), bytes->begin() + 4, "RIFF")) {
-      auto u32 = [&](size_t o) {
-        return static_cast<uint32_t>((*bytes)[o]) | static_cast<uint32_t>((*bytes)[o + 1]) << 8 |
-               static_cast<uint32_t>((*bytes)[o + 2]) << 16 | static_cast<uint32_t>((*bytes)[o + 3]) << 24;
-      };
-      uint32_t byteRate = u32(28);
-      size_t pos = 12;
-      while (pos + 8 <= bytes->size()) {
-        uint32_t size = u32(pos + 4);
-        if (std::equal(bytes->begin() + static_cast<ptrdiff_t>(pos), bytes->begin() + static_cast<ptrdiff_t>(pos) + 4,
-                       "data")) {
+    auto u32 = [](const uint8_t* b) {
+      return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+             static_cast<uint32_t>(b[3]) << 24;
+    };
+    uint8_t head[44];
+    if (in.read(reinterpret_cast<char*>(head), sizeof head) && std::equal(head, head + 4, "RIFF")) {
+      const uint32_t byteRate = u32(head + 28);
+      uint64_t pos = 12;
+      uint8_t chunk[8];
+      // Bounded: a damaged file cannot keep the walk going.
+      for (int n = 0; n < 64 && in.seekg(static_cast<std::streamoff>(pos)) && in.read(reinterpret_cast<char*>(chunk), 8); ++n) {
+        const uint32_t size = u32(chunk + 4);
+        if (std::equal(chunk, chunk + 4, "data")) {
           if (byteRate) length = static_cast<float>(size) / static_cast<float>(byteRate);
           break;
         }
-        pos += 8 + size + (size & 1);
+        pos += 8ull + size + (size & 1u);
       }
     }
-    return std::make_shared<AudioClip>(StemName(path), std::move(*bytes), length);
+    return std::make_shared<AudioClip>(
+        StemName(path),
+        [file] {
+          auto bytes = ReadFile(file);
+          if (!bytes) Debug::LogError("cannot read sound " + file);
+          return bytes ? std::move(*bytes) : std::vector<uint8_t>();
+        },
+        length);
   });
   RegisterLoader<Font>("Font", {".ttf", ".otf", ".ttc"}, [](const std::string& file, const std::string& path) {
     auto f = std::make_shared<Font>();
@@ -396,6 +419,7 @@ void ResourceStore::RegisterBuiltins() {
 
 void ResourceStore::Clear() {
   cache_.clear();
+  heldElsewhere_.clear();
   pending_.clear();
 }
 
@@ -451,11 +475,15 @@ std::vector<ResourceStore::LoadedAsset> ResourceStore::LoadedAssets() const {
   };
   for (const auto& [key, object] : cache_)
     if (object) out.push_back({name(key.second), key.first, object});
+  for (const auto& [key, held] : heldElsewhere_)
+    if (std::shared_ptr<void> object = held.lock()) out.push_back({name(key.second), key.first, object});
   return out;
 }
 
 size_t ResourceStore::UnloadUnusedAssets() {
   size_t dropped = 0;
+  // Large pictures went with their last holder already; only their entries are left to sweep.
+  for (auto it = heldElsewhere_.begin(); it != heldElsewhere_.end();) it = it->second.expired() ? heldElsewhere_.erase(it) : std::next(it);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (!it->second || it->second.use_count() == 1) {
       it = cache_.erase(it);

@@ -8,7 +8,9 @@
 //
 // Each type of resource picks its own extensions, so "Atlas/Setting.png" and "Atlas/Setting.txt"
 // can sit side by side and serve a sprite and a text. Loads are cached per type and path until
-// Clear(); a miss returns null and logs one line naming the path and the type.
+// Clear(); a miss returns null and logs one line naming the path and the type. Large pictures
+// (a screen's background) are cached only while something holds them: the loading screen's
+// picture goes with the loading screen, and comes back decoded anew if it is asked for again.
 //
 // Sidecars (JSON beside the picture, the file name plus ".json"):
 //   picture "Foo.png" + "Foo.png.json":
@@ -156,6 +158,8 @@ class ResourceStore {
   std::vector<LoadedAsset> LoadedAssets() const;
   // Drops the cached loads nothing else holds; gives how many went.
   size_t UnloadUnusedAssets();
+  // Pictures of at least this many pixel bytes stay cached only while something else holds them.
+  static constexpr size_t kLargePictureBytes = 1u << 20;
 
   std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path);
   void RegisterLoaderAny(std::type_index type, const std::string& typeName, std::vector<std::string> extensions,
@@ -190,6 +194,7 @@ class ResourceStore {
   mutable std::vector<std::string> clashes_;
   std::map<std::type_index, Loader> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+  std::map<std::pair<std::type_index, std::string>, std::weak_ptr<void>> heldElsewhere_;
   std::vector<std::shared_ptr<ResourceRequest>> pending_;
   int hookId_ = 0;
   void IndexIfNeeded() const;
