@@ -127,6 +127,9 @@ std::shared_ptr<Texture2D> DecodePng(const uint8_t* data, size_t size, const std
   }
   png_set_read_fn(png, state.get(), ReadBytes);
   png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+  // Every chunk's CRC already guards the compressed rows; zlib's own sum over them is a second pass
+  // over every decoded byte for nothing.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   const bool plainRgba = png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA &&
                          png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
