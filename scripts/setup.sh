@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libtsan2
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpixman-1-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libsdl2-mixer-dev libpixman-1-dev
   nlohmann-json3-dev libprotobuf-dev protobuf-compiler libssl-dev libsqlite3-dev
   libicu-dev libfribidi-dev libharfbuzz-dev libfreetype-dev zlib1g-dev liblz4-dev libcurl4-openssl-dev liblua5.4-dev
   libgtest-dev libgmock-dev libbenchmark-dev

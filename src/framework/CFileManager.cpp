@@ -226,6 +226,7 @@ bool CFileManager::ClearDirectory(const std::string& path, const std::optional<s
 std::vector<uint8_t>& CFileManager::LockFileBuffer() {
   LOG::Assert(!s_isFileBufferLocked, std::string("Buffer has been locked!!!"));
   s_isFileBufferLocked = true;
+  if (s_fileBuffer.size() != c_fileBufferSize) s_fileBuffer.resize(c_fileBufferSize);
   return s_fileBuffer;
 }
 

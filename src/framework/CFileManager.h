@@ -75,6 +75,7 @@ class CFileManager {
  private:
   static inline std::optional<std::string> s_cachePath;
   static inline std::optional<std::string> s_ifsExtractPath;
-  static inline std::vector<uint8_t> s_fileBuffer = std::vector<uint8_t>(c_fileBufferSize);
+  // Made at the first lock: a run that never locks it keeps no 4 MiB for it.
+  static inline std::vector<uint8_t> s_fileBuffer;
   static inline bool s_isFileBufferLocked = false;
 };

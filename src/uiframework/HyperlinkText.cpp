@@ -92,6 +92,7 @@ void HyperlinkText::OnPopulateMesh(engine::VertexHelper& vh) {
   m_OutputText = GetOutputText(text());
   builtFonts_ = engine::FontLibrary::Get().generation();
   generator_.Populate(m_OutputText, GetGenerationSettings(GetPixelAdjustedRect().size()));
+  KeepGlyphPages(generator_);
   const auto& v = generator_.verts();
   for (size_t i = 0; i + 8 <= v.size(); i += 4) {
     engine::UIVertex q[4] = {v[i], v[i + 1], v[i + 2], v[i + 3]};

@@ -137,8 +137,9 @@ TEST_F(GeneratedAssets, EveryManifestPathResolvesAndDecodes) {
       ASSERT_TRUE(sprite) << a.path << " lacks " << s.path;
       EXPECT_GE(sprite->rect.x, 0);
       EXPECT_GE(sprite->rect.y, 0);
-      EXPECT_LE(sprite->rect.x + sprite->rect.width, atlas->texture->width()) << s.path;
-      EXPECT_LE(sprite->rect.y + sprite->rect.height, atlas->texture->height()) << s.path;
+      ASSERT_TRUE(sprite->texture) << s.path << " has no pixels";
+      EXPECT_LE(sprite->rect.x + sprite->rect.width, sprite->texture->width()) << s.path;
+      EXPECT_LE(sprite->rect.y + sprite->rect.height, sprite->texture->height()) << s.path;
     }
   }
   for (const auto& s : m.sounds) {

@@ -52,7 +52,9 @@ bool WritePng(SDL_Surface* surface, const std::string& path, std::string& error)
 
   // Row by row, so a screenshot costs a few rows of memory, not another copy of the frame.
   z_stream z{};
-  if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
+  // Run-length matching finds the flat runs of a screen after the Sub filter as well as the fastest
+  // level does, in less time and fewer bytes.
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
     error = "cannot compress the picture";
     return false;
   }

@@ -14,6 +14,12 @@ Texture2D::Texture2D(int w, int h, std::string name)
     : width_(std::max(w, 0)), height_(std::max(h, 0)), name_(std::move(name)), id_(g_nextTexture++),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
 
+Texture2D::Texture2D(int w, int h, std::vector<uint8_t> pixels, std::string name)
+    : width_(std::max(w, 0)), height_(std::max(h, 0)), name_(std::move(name)), id_(g_nextTexture++),
+      pixels_(std::move(pixels)) {
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;

@@ -12,6 +12,8 @@ namespace engine {
 class Texture2D {
  public:
   Texture2D(int w, int h, std::string name = {});
+  // Takes decoded pixels (RGBA, rows from the top); a vector of another size is cut or padded.
+  Texture2D(int w, int h, std::vector<uint8_t> pixels, std::string name);
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }

@@ -147,6 +147,8 @@ class MixerAudioBackend : public AudioBackend {
       return nullptr;
     }
     clip.decoded = std::shared_ptr<Mix_Chunk>(c, ChunkFree{});
+    // The mixer plays its own decoded copy from now on.
+    clip.ReleaseBytes();
     if (clip.length() <= 0) {
       int freq = 0, chans = 0;
       Uint16 fmt = 0;

@@ -93,7 +93,6 @@ FontLibrary& FontLibrary::Get() {
 FontLibrary::FontLibrary() : shaping_(std::make_unique<Shaping>()) {
   ttfReady_ = TTF_WasInit() || TTF_Init() == 0;
   if (!ttfReady_) Debug::LogError(std::string("text: the font rasteriser did not start: ") + TTF_GetError());
-  atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, "glyph atlas");
 }
 
 FontLibrary::~FontLibrary() {
@@ -163,13 +162,26 @@ const GlyphInfo& FontLibrary::Glyph(const Font* font, char32_t cp, int px, int s
 }
 
 bool FontLibrary::Pack(int w, int h, int& x, int& y) {
-  if (w + 2 > kAtlasSize || h + 2 > kAtlasSize) return false;
-  if (shelfX_ + w + 1 > kAtlasSize) {
-    shelfX_ = 1;
-    shelfY_ += shelfH_ + 1;
-    shelfH_ = 0;
+  if (w <= 0 || h <= 0) return false;
+  auto fits = [&] {
+    if (pages_.empty()) return false;
+    const Texture2D& page = *pages_.back();
+    if (shelfX_ + w + 1 > page.width()) {
+      if (shelfY_ + shelfH_ + 1 + h + 1 > page.height()) return false;
+      shelfX_ = 1;
+      shelfY_ += shelfH_ + 1;
+      shelfH_ = 0;
+    }
+    return shelfY_ + h + 1 <= page.height();
+  };
+  if (!fits()) {
+    // Earlier pages stay as they are: what is packed there never moves.
+    const long long side = std::max({kPageSize, w + 2, h + 2});
+    if (pagePixels_ + side * side > kPagePixelBudget && !pages_.empty()) ClearAtlas();
+    if (side * side > kPagePixelBudget) return false;
+    AddPage(w + 2, h + 2);
+    if (!fits()) return false;
   }
-  if (shelfY_ + h + 1 > kAtlasSize) return false;
   x = shelfX_;
   y = shelfY_;
   shelfX_ += w + 1;
@@ -177,11 +189,21 @@ bool FontLibrary::Pack(int w, int h, int& x, int& y) {
   return true;
 }
 
+void FontLibrary::AddPage(int minW, int minH) {
+  const int side = std::max({kPageSize, minW, minH});
+  pages_.push_back(std::make_shared<Texture2D>(side, side, "glyph atlas " + std::to_string(pages_.size())));
+  pagePixels_ += static_cast<long long>(side) * side;
+  shelfX_ = shelfY_ = 1;
+  shelfH_ = 0;
+}
+
 void FontLibrary::ClearAtlas() {
+  // The old pages are only let go, not wiped: texts laid out on them earlier in this frame hold
+  // them and draw from them until they are rebuilt.
   glyphs_.clear();
   clusters_.clear();
-  auto& px = atlas_->mutablePixels();
-  std::fill(px.begin(), px.end(), 0);
+  pages_.clear();
+  pagePixels_ = 0;
   shelfX_ = shelfY_ = 1;
   shelfH_ = 0;
   ++generation_;
@@ -223,14 +245,12 @@ GlyphInfo FontLibrary::Rasterise(const std::vector<std::string>& chain, char32_t
     int dw = std::max(1, static_cast<int>(sw * scale + 0.5f)), dh = std::max(1, static_cast<int>(sh * scale + 0.5f));
     int ax, ay;
     if (!Pack(dw, dh, ax, ay)) {
-      ClearAtlas();
-      if (!Pack(dw, dh, ax, ay)) {
-        SDL_FreeSurface(s);
-        return g;
-      }
+      SDL_FreeSurface(s);
+      return g;
     }
-    auto& dst = atlas_->mutablePixels();
-    const int A = kAtlasSize;
+    const std::shared_ptr<Texture2D>& page = pages_.back();
+    auto& dst = page->mutablePixels();
+    const int A = page->width();
     for (int y = 0; y < dh; ++y)
       for (int x = 0; x < dw; ++x) {
         // Area average over the source pixels this one covers (the emoji bitmap shrinks a lot).
@@ -261,10 +281,12 @@ GlyphInfo FontLibrary::Rasterise(const std::vector<std::string>& chain, char32_t
     g.maxX = g.minX + dw;
     g.maxY = (ascent - y0) * scale;
     g.minY = g.maxY - dh;
+    const float H = static_cast<float>(page->height());
     g.u0 = static_cast<float>(ax) / A;
     g.u1 = static_cast<float>(ax + dw) / A;
-    g.v1 = 1.f - static_cast<float>(ay) / A;
-    g.v0 = 1.f - static_cast<float>(ay + dh) / A;
+    g.v1 = 1.f - static_cast<float>(ay) / H;
+    g.v0 = 1.f - static_cast<float>(ay + dh) / H;
+    g.page = page;
     SDL_FreeSurface(s);
     return g;
   }
@@ -272,14 +294,12 @@ GlyphInfo FontLibrary::Rasterise(const std::vector<std::string>& chain, char32_t
 }
 
 bool FontLibrary::UploadCoverage(int w, int h, const std::vector<uint8_t>& coverage, int& ax, int& ay) {
-  if (!Pack(w, h, ax, ay)) {
-    ClearAtlas();
-    if (!Pack(w, h, ax, ay)) return false;
-  }
-  auto& dst = atlas_->mutablePixels();
+  if (!Pack(w, h, ax, ay)) return false;
+  Texture2D& page = *pages_.back();
+  auto& dst = page.mutablePixels();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      uint8_t* o = &dst[static_cast<size_t>(((ay + y) * kAtlasSize + ax + x) * 4)];
+      uint8_t* o = &dst[static_cast<size_t>(((ay + y) * page.width() + ax + x) * 4)];
       o[0] = o[1] = o[2] = 255;
       o[3] = coverage[static_cast<size_t>(y * w + x)];
     }
@@ -370,15 +390,17 @@ GlyphInfo FontLibrary::MergeCluster(const std::vector<Coverage>& parts, float ad
       }
   int ax = 0, ay = 0;
   if (UploadCoverage(w, h, merged, ax, ay)) {
-    const float A = kAtlasSize;
+    const std::shared_ptr<Texture2D>& page = pages_.back();
+    const float A = static_cast<float>(page->width()), H = static_cast<float>(page->height());
     g.minX = static_cast<float>(l);
     g.maxX = static_cast<float>(r);
     g.maxY = static_cast<float>(t);
     g.minY = static_cast<float>(b);
     g.u0 = ax / A;
     g.u1 = (ax + w) / A;
-    g.v1 = 1.f - ay / A;
-    g.v0 = 1.f - (ay + h) / A;
+    g.v1 = 1.f - ay / H;
+    g.v0 = 1.f - (ay + h) / H;
+    g.page = page;
   }
   return g;
 }
@@ -436,7 +458,5 @@ bool FontLibrary::ShapeRun(const Font* font, const std::u32string& run, int px, 
   return true;
 }
 
-const std::shared_ptr<Texture2D>& FontLibrary::atlas() { return atlas_; }
-void FontLibrary::Flush() {}
 
 }  // namespace engine

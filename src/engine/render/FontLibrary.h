@@ -1,7 +1,10 @@
 #pragma once
 // Glyphs for every language of the game: a chain of font files tried in order, glyphs rasterised once
-// per size into a shared atlas texture that texts sample from. Scripts whose letters change shape and
-// place with their neighbours (Devanagari, Thai) are shaped into glyph clusters instead.
+// per size into atlas pages that texts sample from. The first page is small and a new one is added
+// when it is full, so a screen with a few words keeps a few words' worth of pixels; a glyph never
+// moves once packed, and each glyph names its page's texture, so texts laid out before a new page
+// came still draw right in the same frame. Scripts whose letters change shape and place with their
+// neighbours (Devanagari, Thai) are shaped into glyph clusters instead.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,8 +24,11 @@ struct GlyphInfo {
   bool colored = false;  // drawn in its own colours (emoji)
   // Metrics in pixels at the requested size; y up from the baseline.
   float minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  // Atlas rect in uv, v from the bottom; empty for blank glyphs.
+  // Rect in uv of its page, v from the bottom; empty for blank glyphs.
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  // The atlas page holding its pixels (none for blank glyphs); held, so a copy keeps drawing right
+  // even after the library started over with fresh pages.
+  std::shared_ptr<Texture2D> page;
 };
 
 // One glyph cluster of a shaped run: the characters that are drawn as one piece (a conjunct with its
@@ -54,17 +60,22 @@ class FontLibrary {
   // false when none has, and the caller draws the characters one by one.
   bool ShapeRun(const Font* font, const std::u32string& run, int pixelSize, int style, std::vector<ShapedCluster>& out);
   FontMetrics Metrics(const Font* font, int pixelSize, int style);
-  const std::shared_ptr<Texture2D>& atlas();
-  // Bumped when the atlas was cleared; texts rebuild their quads.
+  // The pages glyphs are packed into now, oldest first.
+  const std::vector<std::shared_ptr<Texture2D>>& pages() const { return pages_; }
+  // Bumped when the pages were dropped to start over; texts rebuild their quads.
   uint64_t generation() const { return generation_; }
-  // Pushes glyphs rasterised since the last call into the atlas pixels (once per frame).
-  void Flush();
+  // Side of a page; a glyph too large for one gets a page of its own size.
+  static constexpr int kPageSize = 512;
+  // The pixels all pages may take together before the library starts over.
+  static constexpr long long kPagePixelBudget = 2048LL * 2048LL;
 
  private:
   FontLibrary();
   TTF_Font* Open(const std::string& file, int size, int style);
   GlyphInfo Rasterise(const std::vector<std::string>& chain, char32_t cp, int pixelSize, int style);
+  // A place for a w x h image on the current page, or on a new one; false when none can be had.
   bool Pack(int w, int h, int& x, int& y);
+  void AddPage(int minW, int minH);
   void ClearAtlas();
 
   struct Shaping;  // FreeType faces and HarfBuzz fonts by file and size
@@ -92,12 +103,11 @@ class FontLibrary {
   std::map<std::string, GlyphInfo> clusters_;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, char32_t, int, int>, GlyphInfo> glyphs_;
-  std::shared_ptr<Texture2D> atlas_;
-  std::vector<uint8_t> staging_;
-  bool stagingDirty_ = false;
+  std::vector<std::shared_ptr<Texture2D>> pages_;
+  long long pagePixels_ = 0;
+  // The shelf being filled on the last page.
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
   uint64_t generation_ = 1;
-  static constexpr int kAtlasSize = 2048;
 };
 
 }  // namespace engine

@@ -126,9 +126,35 @@ void UiRenderer::BuildDrawList(DrawList& out, Camera* only) {
       }
       // Triangles wholly off the logical screen, or with a coordinate that is not a number, go
       // here: vertices are in the screen's 750 x 1334, whatever size the window has.
-      const size_t firstIndex = out.indices.size();
       const auto& idx = mesh.indices();
+      const auto& mv = mesh.vertices();
       const int nv = mesh.currentVertCount();
+      const bool particles = g->GetComponent<ParticleSystem>() != nullptr;
+      // Triangles in a row that sample one texture page go into one command (a text's glyphs may
+      // lie on several atlas pages).
+      int runPage = 0;
+      size_t runStart = out.indices.size();
+      auto closeRun = [&] {
+        const int count = static_cast<int>(out.indices.size() - runStart);
+        if (count == 0) return;
+        std::shared_ptr<Texture2D> tex = g->pageTexture(runPage);
+        if (!out.commands.empty()) {
+          DrawCommand& last = out.commands.back();
+          if (last.kind == DrawCommand::Kind::Triangles && last.texture == tex && SameClip(last, clipped, clip) &&
+              last.particles == particles) {
+            last.indexCount += count;
+            return;
+          }
+        }
+        DrawCommand cmd;
+        cmd.texture = std::move(tex);
+        cmd.clipped = clipped;
+        cmd.clip = clip;
+        cmd.firstIndex = static_cast<int>(runStart);
+        cmd.indexCount = count;
+        cmd.particles = particles;
+        out.commands.push_back(std::move(cmd));
+      };
       for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
         bool ok = true;
@@ -145,28 +171,15 @@ void UiRenderer::BuildDrawList(DrawList& out, Camera* only) {
           maxY = std::max(maxY, p.y);
         }
         if (!ok || maxX < 0 || maxY < 0 || minX > W || minY > H) continue;
+        const int page = mv[static_cast<size_t>(idx[i])].texturePage;
+        if (page != runPage) {
+          closeRun();
+          runPage = page;
+          runStart = out.indices.size();
+        }
         for (size_t k = 0; k < 3; ++k) out.indices.push_back(base + idx[i + k]);
       }
-      const int count = static_cast<int>(out.indices.size() - firstIndex);
-      if (count == 0) continue;
-      std::shared_ptr<Texture2D> tex = g->mainTexture();
-      const bool particles = g->GetComponent<ParticleSystem>() != nullptr;
-      if (!out.commands.empty()) {
-        DrawCommand& last = out.commands.back();
-        if (last.kind == DrawCommand::Kind::Triangles && last.texture == tex && SameClip(last, clipped, clip) &&
-            last.particles == particles) {
-          last.indexCount += count;
-          continue;
-        }
-      }
-      DrawCommand cmd;
-      cmd.texture = std::move(tex);
-      cmd.clipped = clipped;
-      cmd.clip = clip;
-      cmd.firstIndex = static_cast<int>(firstIndex);
-      cmd.indexCount = count;
-      cmd.particles = particles;
-      out.commands.push_back(std::move(cmd));
+      closeRun();
     }
   };
 

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@
 #include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/assets/TextureFromSurface.h"
+#include "engine/assets/PngReader.h"
 
 namespace fs = std::filesystem;
 
@@ -41,9 +42,15 @@ std::pair<std::string, std::string> SplitExt(const std::string& rel) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file; a file that changes size meanwhile is read as far as it goes.
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   return bytes;
 }
 
@@ -54,16 +61,21 @@ std::string StemName(const std::string& path) {
   return SplitExt(base).first;
 }
 
-std::shared_ptr<Texture2D> DecodePng(const std::string& file, const std::string& name) {
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  if (!raw) {
-    Debug::LogError("cannot decode picture " + file + ": " + IMG_GetError());
+std::shared_ptr<Texture2D> DecodePngFile(const std::string& file, const std::string& name) {
+  auto bytes = ReadFile(file);
+  if (!bytes) {
+    Debug::LogError("cannot read picture " + file);
     return nullptr;
   }
-  auto tex = TextureFromSurface(raw, name);
-  if (!tex) Debug::LogError("cannot convert picture " + file + ": " + SDL_GetError());
+  std::string error;
+  auto tex = DecodePng(bytes->data(), bytes->size(), name, error);
+  if (!tex) Debug::LogError("cannot decode picture " + file + ": " + error);
   return tex;
 }
+
+// A sprite's own pixels reach this far past its rect, so filtering at its edges reads what it
+// would read in the whole atlas.
+constexpr int kCutMargin = 2;
 
 std::optional<nlohmann::json> ReadSidecar(const std::string& file) {
   std::string side = file + ".json";
@@ -88,8 +100,17 @@ const char* kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationS
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) const {
-  for (const auto& s : sprites)
-    if (s && s->name == spriteName) return s;
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const std::shared_ptr<Sprite>& s = sprites[i];
+    if (!s || s->name != spriteName) continue;
+    if (!s->texture && file && i < cuts.size()) {
+      const PixelBox box{cuts[i][0], cuts[i][1], cuts[i][2], cuts[i][3]};
+      std::string error;
+      s->texture = DecodePng(file->data(), file->size(), name + "/" + spriteName, error, &box);
+      if (!s->texture) Debug::LogError("sprite atlas " + name + ": cannot decode " + spriteName + ": " + error);
+    }
+    return s;
+  }
   return nullptr;
 }
 
@@ -123,6 +144,7 @@ void ResourceStore::SetRoots(std::vector<std::string> roots) {
 void ResourceStore::Rebuild() {
   indexed_ = false;
   cache_.clear();
+  heldElsewhere_.clear();
   IndexIfNeeded();
 }
 
@@ -144,7 +166,9 @@ void ResourceStore::IndexIfNeeded() const {
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-      std::string rel = Normalise(fs::relative(file, root, ec).generic_string());
+      // The walk spells every path from the root, so the relative part is plain text; a
+      // canonicalising relative() would resolve links for each of the thousands of files.
+      std::string rel = Normalise(fs::path(file).lexically_relative(root).generic_string());
       std::string low = AsciiLower(rel);
       auto [known, fresh] = spelled.emplace(low, rel);
       if (!fresh) {
@@ -197,12 +221,24 @@ std::shared_ptr<void> ResourceStore::ReadAndDecode(const Loader& l, std::type_in
   }
   auto key = std::make_pair(type, *file);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (auto it = heldElsewhere_.find(key); it != heldElsewhere_.end()) {
+    if (std::shared_ptr<void> held = it->second.lock()) return held;
+    heldElsewhere_.erase(it);
+  }
   std::shared_ptr<void> obj = l.fn(*file, path);
   if (!obj) {
     if (logMiss) Debug::LogWarning("resource not loaded: " + path + " (" + l.typeName + ")");
     return nullptr;
   }
-  cache_[key] = obj;
+  // A background is several megabytes decoded (and as much again in the software back-end's copy);
+  // kept for ever it would outlive the screen that showed it.
+  const Texture2D* picture = nullptr;
+  if (type == std::type_index(typeid(Texture2D))) picture = static_cast<const Texture2D*>(obj.get());
+  if (type == std::type_index(typeid(Sprite))) picture = static_cast<const Sprite*>(obj.get())->texture.get();
+  if (picture && picture->pixels().size() >= kLargePictureBytes)
+    heldElsewhere_[key] = obj;
+  else
+    cache_[key] = obj;
   return obj;
 }
 
@@ -269,7 +305,7 @@ void ResourceStore::RegisterBuiltins() {
     return bytes ? std::make_shared<std::vector<uint8_t>>(std::move(*bytes)) : nullptr;
   });
   RegisterLoader<Texture2D>("Texture2D", {".png"}, [](const std::string& file, const std::string& path) {
-    return DecodePng(file, StemName(path));
+    return DecodePngFile(file, StemName(path));
   });
   RegisterLoader<Sprite>("Sprite", {".png"}, [this](const std::string& file, const std::string& path) {
     auto tex = LoadTexture(path);
@@ -290,21 +326,29 @@ void ResourceStore::RegisterBuiltins() {
     return s;
   });
   RegisterLoader<SpriteAtlas>("SpriteAtlas", {".png"}, [this](const std::string& file, const std::string& path) {
-    auto tex = LoadTexture(path);
-    if (!tex) return std::shared_ptr<SpriteAtlas>();
+    auto j = ReadSidecar(file);
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->name = StemName(path);
-    atlas->texture = tex;
-    auto j = ReadSidecar(file);
     float ppu = 100;
     if (j && j->contains("pixelsPerUnit") && (*j)["pixelsPerUnit"].is_number()) ppu = (*j)["pixelsPerUnit"].get<float>();
     if (!j || !j->contains("sprites") || !(*j)["sprites"].is_array()) {
+      auto tex = LoadTexture(path);
+      if (!tex) return std::shared_ptr<SpriteAtlas>();
+      atlas->texture = tex;
+      atlas->width = tex->width();
+      atlas->height = tex->height();
       auto s = Sprite::Create(tex, Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())},
                               {0.5f, 0.5f}, ppu);
       s->name = atlas->name;
       atlas->sprites.push_back(s);
       return atlas;
     }
+    auto bytes = ReadFile(file);
+    if (!bytes || !ReadPngSize(bytes->data(), bytes->size(), atlas->width, atlas->height)) {
+      Debug::LogError("cannot decode picture " + file + ": not a PNG picture");
+      return std::shared_ptr<SpriteAtlas>();
+    }
+    atlas->file = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
     for (const auto& e : (*j)["sprites"]) {
       if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("rect")) {
         Debug::LogError("sprite atlas " + path + ": an entry without name or rect is skipped");
@@ -312,42 +356,58 @@ void ResourceStore::RegisterBuiltins() {
       }
       const auto& r = e["rect"];
       float x = Num(r, 0, 0), y = Num(r, 1, 0), w = Num(r, 2, 0), h = Num(r, 3, 0);
-      // Sidecar rects count from the top; sprite rects from the bottom.
-      Rect rect{x, static_cast<float>(tex->height()) - y - h, w, h};
+      // The sprite's own pixels: its rect and a margin, within the picture.
+      const int cx0 = std::clamp(static_cast<int>(std::floor(x)) - kCutMargin, 0, atlas->width);
+      const int cy0 = std::clamp(static_cast<int>(std::floor(y)) - kCutMargin, 0, atlas->height);
+      const int cx1 = std::clamp(static_cast<int>(std::ceil(x + w)) + kCutMargin, cx0, atlas->width);
+      const int cy1 = std::clamp(static_cast<int>(std::ceil(y + h)) + kCutMargin, cy0, atlas->height);
+      // Sidecar rects count from the top; sprite rects from the bottom of their texture.
+      Rect rect{x - static_cast<float>(cx0), static_cast<float>(cy1) - y - h, w, h};
       Vector2 pivot{0.5f, 0.5f};
       if (e.contains("pivot")) pivot = {Num(e["pivot"], 0, 0.5f), Num(e["pivot"], 1, 0.5f)};
       Vector4 border{};
       if (e.contains("border"))
         border = {Num(e["border"], 0, 0), Num(e["border"], 1, 0), Num(e["border"], 2, 0), Num(e["border"], 3, 0)};
-      auto s = Sprite::Create(tex, rect, pivot, ppu, border);
+      auto s = Sprite::Create(nullptr, rect, pivot, ppu, border);
       s->name = e["name"].get<std::string>();
       atlas->sprites.push_back(s);
+      atlas->cuts.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0});
     }
     return atlas;
   });
   RegisterLoader<AudioClip>("AudioClip", {".wav", ".ogg"}, [](const std::string& file, const std::string& path) {
-    auto bytes = ReadFile(file);
-    if (!bytes) return std::shared_ptr<AudioClip>();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::shared_ptr<AudioClip>();
+    // The length of a PCM WAV is cheap to read from its chunk headers; the mixer knows it
+    // otherwise. The samples themselves are read when the clip is first played.
     float length = 0;
-    // The length of a PCM WAV is cheap to read from its header; the mixer knows it otherwise.
-    if (bytes->size() >= 44 && std::equal(bytes->begin(), bytes->begin() + 4, "RIFF")) {
-      auto u32 = [&](size_t o) {
-        return static_cast<uint32_t>((*bytes)[o]) | static_cast<uint32_t>((*bytes)[o + 1]) << 8 |
-               static_cast<uint32_t>((*bytes)[o + 2]) << 16 | static_cast<uint32_t>((*bytes)[o + 3]) << 24;
-      };
-      uint32_t byteRate = u32(28);
-      size_t pos = 12;
-      while (pos + 8 <= bytes->size()) {
-        uint32_t size = u32(pos + 4);
-        if (std::equal(bytes->begin() + static_cast<ptrdiff_t>(pos), bytes->begin() + static_cast<ptrdiff_t>(pos) + 4,
-                       "data")) {
+    auto u32 = [](const uint8_t* b) {
+      return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+             static_cast<uint32_t>(b[3]) << 24;
+    };
+    uint8_t head[44];
+    if (in.read(reinterpret_cast<char*>(head), sizeof head) && std::equal(head, head + 4, "RIFF")) {
+      const uint32_t byteRate = u32(head + 28);
+      uint64_t pos = 12;
+      uint8_t chunk[8];
+      // Bounded: a damaged file cannot keep the walk going.
+      for (int n = 0; n < 64 && in.seekg(static_cast<std::streamoff>(pos)) && in.read(reinterpret_cast<char*>(chunk), 8); ++n) {
+        const uint32_t size = u32(chunk + 4);
+        if (std::equal(chunk, chunk + 4, "data")) {
           if (byteRate) length = static_cast<float>(size) / static_cast<float>(byteRate);
           break;
         }
-        pos += 8 + size + (size & 1);
+        pos += 8ull + size + (size & 1u);
       }
     }
-    return std::make_shared<AudioClip>(StemName(path), std::move(*bytes), length);
+    return std::make_shared<AudioClip>(
+        StemName(path),
+        [file] {
+          auto bytes = ReadFile(file);
+          if (!bytes) Debug::LogError("cannot read sound " + file);
+          return bytes ? std::move(*bytes) : std::vector<uint8_t>();
+        },
+        length);
   });
   RegisterLoader<Font>("Font", {".ttf", ".otf", ".ttc"}, [](const std::string& file, const std::string& path) {
     auto f = std::make_shared<Font>();
@@ -359,6 +419,7 @@ void ResourceStore::RegisterBuiltins() {
 
 void ResourceStore::Clear() {
   cache_.clear();
+  heldElsewhere_.clear();
   pending_.clear();
 }
 
@@ -414,11 +475,15 @@ std::vector<ResourceStore::LoadedAsset> ResourceStore::LoadedAssets() const {
   };
   for (const auto& [key, object] : cache_)
     if (object) out.push_back({name(key.second), key.first, object});
+  for (const auto& [key, held] : heldElsewhere_)
+    if (std::shared_ptr<void> object = held.lock()) out.push_back({name(key.second), key.first, object});
   return out;
 }
 
 size_t ResourceStore::UnloadUnusedAssets() {
   size_t dropped = 0;
+  // Large pictures went with their last holder already; only their entries are left to sweep.
+  for (auto it = heldElsewhere_.begin(); it != heldElsewhere_.end();) it = it->second.expired() ? heldElsewhere_.erase(it) : std::next(it);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (!it->second || it->second.use_count() == 1) {
       it = cache_.erase(it);

@@ -8,7 +8,9 @@
 //
 // Each type of resource picks its own extensions, so "Atlas/Setting.png" and "Atlas/Setting.txt"
 // can sit side by side and serve a sprite and a text. Loads are cached per type and path until
-// Clear(); a miss returns null and logs one line naming the path and the type.
+// Clear(); a miss returns null and logs one line naming the path and the type. Large pictures
+// (a screen's background) are cached only while something holds them: the loading screen's
+// picture goes with the loading screen, and comes back decoded anew if it is asked for again.
 //
 // Sidecars (JSON beside the picture, the file name plus ".json"):
 //   picture "Foo.png" + "Foo.png.json":
@@ -18,6 +20,7 @@
 //      "pixelsPerUnit":100}
 //     rect in pixels from the picture's top-left corner (as image tools show it); a picture with no
 //     sidecar is an atlas of one sprite named after the file.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,10 +43,21 @@ struct TextAsset {
 
 struct SpriteAtlas {
   std::string name;
+  // The whole picture of an atlas of one sprite (a picture without a sprite list). An atlas of
+  // several sprites keeps its file compressed instead, and each sprite gets pixels of its own (its
+  // rect and a margin for filtering) when GetSprite first gives it out: a screen draws one of the
+  // sixteen logos of the language atlas, not all of them.
   std::shared_ptr<Texture2D> texture;
-  std::vector<std::shared_ptr<Sprite>> sprites;  // in sidecar order
+  int width = 0, height = 0;  // of the picture
+  // In sidecar order; a sprite of a several-sprite atlas has no texture until GetSprite gave it.
+  std::vector<std::shared_ptr<Sprite>> sprites;
   // First sprite of that name, or null.
   std::shared_ptr<Sprite> GetSprite(const std::string& spriteName) const;
+
+  // Filled by the store for atlases of several sprites: the compressed picture and, per sprite,
+  // the part of it (from the top-left) that its texture holds.
+  std::shared_ptr<const std::vector<uint8_t>> file;
+  std::vector<std::array<int, 4>> cuts;
 };
 
 // A load spread over frames. The store advances it once per frame (Update phase); progress goes
@@ -144,6 +158,8 @@ class ResourceStore {
   std::vector<LoadedAsset> LoadedAssets() const;
   // Drops the cached loads nothing else holds; gives how many went.
   size_t UnloadUnusedAssets();
+  // Pictures of at least this many pixel bytes stay cached only while something else holds them.
+  static constexpr size_t kLargePictureBytes = 1u << 20;
 
   std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path);
   void RegisterLoaderAny(std::type_index type, const std::string& typeName, std::vector<std::string> extensions,
@@ -178,6 +194,7 @@ class ResourceStore {
   mutable std::vector<std::string> clashes_;
   std::map<std::type_index, Loader> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+  std::map<std::pair<std::type_index, std::string>, std::weak_ptr<void>> heldElsewhere_;
   std::vector<std::shared_ptr<ResourceRequest>> pending_;
   int hookId_ = 0;
   void IndexIfNeeded() const;

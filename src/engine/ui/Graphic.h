@@ -19,6 +19,9 @@ struct UIVertex {
   Vector3 position;
   Color color = Color::white();
   Vector2 uv0;
+  // Which of the graphic's textures it samples (see Graphic::pageTexture); texts spread their
+  // glyphs over several atlas pages.
+  int texturePage = 0;
 };
 
 // The mesh a graphic hands to the renderer, built through this helper.
@@ -77,6 +80,11 @@ class Graphic : public UIBehaviour {
   const std::shared_ptr<Material>& material() const { return material_ ? material_ : defaultMaterial(); }
   void set_material(std::shared_ptr<Material> m) { material_ = std::move(m); SetMaterialDirty(); }
   virtual std::shared_ptr<Texture2D> mainTexture() const;
+  // The texture that vertices of a page sample; the main texture unless a graphic has pages.
+  virtual std::shared_ptr<Texture2D> pageTexture(int page) const {
+    (void)page;
+    return mainTexture();
+  }
   bool raycastTarget() const { return raycastTarget_; }
   void set_raycastTarget(bool r) { raycastTarget_ = r; }
   // Place in its canvas's drawing order from the last canvas update; -1 when not drawn.

@@ -306,7 +306,15 @@ float LineWidth(const std::vector<Ch*>& l) {
 
 // Lines placed in the text's box by its alignment, each character's quad in visual order.
 Vector2 PlaceLines(const std::vector<std::vector<Ch*>>& lines, const TextGenerationSettings& s, float scale,
-                   std::vector<UIVertex>& verts_, std::vector<UILineInfo>& lines_) {
+                   std::vector<UIVertex>& verts_, std::vector<UILineInfo>& lines_,
+                   std::vector<std::shared_ptr<Texture2D>>& pages) {
+  // A text draws from one or two pages: a short search beats a map.
+  auto pageOf = [&pages](const std::shared_ptr<Texture2D>& t) {
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (pages[i] == t) return static_cast<int>(i);
+    pages.push_back(t);
+    return static_cast<int>(pages.size() - 1);
+  };
   const FontMetrics fm = FontLibrary::Get().Metrics(s.font.get(), std::max(1, static_cast<int>(std::lround(s.fontSize * scale))),
                                                     static_cast<int>(s.fontStyle));
   const float lineH = fm.lineSkip / scale * s.lineSpacing;
@@ -327,6 +335,7 @@ Vector2 PlaceLines(const std::vector<std::vector<Ch*>>& lines, const TextGenerat
   float y0 = row == 0 ? top : row == 1 ? bottom + (ext.y + blockH) / 2 : bottom + blockH;
   // Empty quads of hidden characters sit at the start of the text.
   for (UIVertex& v : verts_) v.position = {left, y0, 0};
+  std::vector<bool> inked(verts_.size() / 4, false);
   for (size_t li = 0; li < shown; ++li) {
     std::vector<Ch*> vis = Visual(lines[li]);
     float w = LineWidth(lines[li]);
@@ -349,19 +358,36 @@ Vector2 PlaceLines(const std::vector<std::vector<Ch*>>& lines, const TextGenerat
     for (Ch* c : vis) {
       size_t b = static_cast<size_t>(c->index) * 4;
       const GlyphInfo* g = c->hasGlyph ? &c->glyph : nullptr;
-      if (g && g->found && g->u1 > g->u0) {
+      if (g && g->found && g->u1 > g->u0 && g->page) {
         Color col = g->colored ? Color{1, 1, 1, s.color.a} : (c->hasColor ? c->color : s.color);
         float gx0 = x + g->minX / scale, gx1 = x + g->maxX / scale;
         float gy0 = baseline + g->minY / scale, gy1 = baseline + g->maxY / scale;
-        verts_[b + 0] = {{gx0, gy0, 0}, col, {g->u0, g->v0}};
-        verts_[b + 1] = {{gx0, gy1, 0}, col, {g->u0, g->v1}};
-        verts_[b + 2] = {{gx1, gy1, 0}, col, {g->u1, g->v1}};
-        verts_[b + 3] = {{gx1, gy0, 0}, col, {g->u1, g->v0}};
+        const int page = pageOf(g->page);
+        verts_[b + 0] = {{gx0, gy0, 0}, col, {g->u0, g->v0}, page};
+        verts_[b + 1] = {{gx0, gy1, 0}, col, {g->u0, g->v1}, page};
+        verts_[b + 2] = {{gx1, gy1, 0}, col, {g->u1, g->v1}, page};
+        verts_[b + 3] = {{gx1, gy0, 0}, col, {g->u1, g->v0}, page};
+        inked[b / 4] = true;
       } else {
         for (int k = 0; k < 4; ++k) verts_[b + static_cast<size_t>(k)].position = {x, baseline, 0};
       }
       if (!trailing(c)) x += c->advance;
     }
+  }
+  // Empty quads draw nothing; on the page of the glyph before them they keep a text's quads of one
+  // page in one run for the renderer.
+  int page = 0;
+  for (size_t q = 0; q < inked.size(); ++q)
+    if (inked[q]) {
+      page = verts_[q * 4].texturePage;
+      break;
+    }
+  for (size_t q = 0; q < inked.size(); ++q) {
+    if (inked[q]) {
+      page = verts_[q * 4].texturePage;
+      continue;
+    }
+    for (size_t k = 0; k < 4; ++k) verts_[q * 4 + k].texturePage = page;
   }
   return {maxLineW, blockH};
 }
@@ -371,6 +397,7 @@ Vector2 PlaceLines(const std::vector<std::vector<Ch*>>& lines, const TextGenerat
 void TextGenerator::Populate(const std::string& text, const TextGenerationSettings& s) {
   verts_.clear();
   lines_.clear();
+  pages_.clear();
   const std::u16string u = ToUtf16(text);
   verts_.assign((u.size() + 1) * 4, UIVertex{});
   const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1;
@@ -383,7 +410,7 @@ void TextGenerator::Populate(const std::string& text, const TextGenerationSettin
                          ? s.generationExtents.x
                          : std::numeric_limits<float>::max();
   const std::vector<std::vector<Ch*>> lines = WrapLines(chars, breakBefore, ruleBefore, maxW);
-  size_ = PlaceLines(lines, s, scale, verts_, lines_);
+  size_ = PlaceLines(lines, s, scale, verts_, lines_, pages_);
 }
 
 float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenerationSettings& s) {
@@ -425,7 +452,11 @@ TextGenerator& Text::cachedTextGenerator() {
   return generator_;
 }
 
-std::shared_ptr<Texture2D> Text::mainTexture() const { return FontLibrary::Get().atlas(); }
+std::shared_ptr<Texture2D> Text::mainTexture() const { return meshPages_.empty() ? nullptr : meshPages_.front(); }
+
+std::shared_ptr<Texture2D> Text::pageTexture(int page) const {
+  return page >= 0 && static_cast<size_t>(page) < meshPages_.size() ? meshPages_[static_cast<size_t>(page)] : nullptr;
+}
 
 bool Text::NeedsRebuild() const { return builtGeneration_ != FontLibrary::Get().generation(); }
 
@@ -433,6 +464,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   Rect r = GetPixelAdjustedRect();
   builtGeneration_ = FontLibrary::Get().generation();
   generator_.Populate(text_, GetGenerationSettings(r.size()));
+  KeepGlyphPages(generator_);
   const auto& v = generator_.verts();
   // The trailing quad marks the end of the text and is not drawn.
   for (size_t i = 0; i + 4 < v.size() + 0 && i + 8 <= v.size(); i += 4) {

@@ -57,9 +57,12 @@ class TextGenerator {
   int missingGlyphs() const { return missing_; }
   // Width and height of the laid-out text.
   Vector2 size() const { return size_; }
+  // The atlas pages the glyph quads sample, by their vertices' texturePage.
+  const std::vector<std::shared_ptr<Texture2D>>& pages() const { return pages_; }
 
  private:
   std::vector<UIVertex> verts_;
+  std::vector<std::shared_ptr<Texture2D>> pages_;
   std::vector<UILineInfo> lines_;
   int missing_ = 0;
   Vector2 size_;
@@ -96,6 +99,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
   TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
   TextGenerator& cachedTextGenerator();
   std::shared_ptr<Texture2D> mainTexture() const override;
+  std::shared_ptr<Texture2D> pageTexture(int page) const override;
 
   float minWidth() const override { return 0; }
   float preferredWidth() const override;
@@ -107,6 +111,8 @@ class Text : public MaskableGraphic, public ILayoutElement {
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
   bool NeedsRebuild() const override;
+  // Keeps the pages of what `gen` laid out last, for the mesh built from it.
+  void KeepGlyphPages(const TextGenerator& gen) { meshPages_ = gen.pages(); }
 
  private:
   std::string text_;
@@ -120,6 +126,8 @@ class Text : public MaskableGraphic, public ILayoutElement {
   VerticalWrapMode vOverflow_ = VerticalWrapMode::Truncate;
   bool bestFit_ = false;
   TextGenerator generator_;
+  // The glyph pages of the built mesh, held for as long as the mesh draws from them.
+  std::vector<std::shared_ptr<Texture2D>> meshPages_;
   uint64_t builtGeneration_ = 0;
   mutable std::string prefKey_;
   mutable Vector2 prefSize_;

@@ -90,12 +90,21 @@ TEST_F(ResourceStoreTest, EachTypeChoosesItsOwnExtension) {
   auto on = atlas->GetSprite("settingbutton_on");
   auto off = atlas->GetSprite("settingbutton_off");
   ASSERT_TRUE(on && off);
-  EXPECT_EQ(off->rect.x, 4);
+  // Each sprite holds its rect and a margin of two pixels within the picture.
+  ASSERT_TRUE(on->texture && off->texture);
+  EXPECT_EQ(off->texture->width(), 6);
+  EXPECT_EQ(off->texture->height(), 4);
+  EXPECT_EQ(off->rect.x, 2);
+  EXPECT_EQ(on->rect.x, 0);
   EXPECT_EQ(off->rect.width, 4);
+  EXPECT_EQ(off->texture->GetPixel(2, 0).r, 1.0f);
   EXPECT_EQ(on->pivot.x, 0);
   EXPECT_EQ(on->pivot.y, 1);
   EXPECT_EQ(off->border.x, 1);
-  EXPECT_EQ(on->texture, tex) << "the atlas shares the cached texture";
+  EXPECT_EQ(atlas->width, 8);
+  EXPECT_EQ(atlas->height, 4);
+  EXPECT_EQ(atlas->GetSprite("settingbutton_on"), on) << "a sprite is decoded once";
+  EXPECT_EQ(atlas->GetSprite("settingbutton_on")->texture, on->texture);
   EXPECT_FALSE(atlas->GetSprite("missing"));
 
   auto sprite = store.LoadSprite("ui/icon");
@@ -218,3 +227,57 @@ TEST_F(ResourceStoreTest, RegisteredLoadersChooseTheirExtensions) {
 }
 
 }  // namespace
+
+// A sound's samples are read when it is first played, not when it is loaded; a back end that
+// decoded it lets them go and they can be read again. A damaged header gives no length, and no hang.
+TEST_F(ResourceStoreTest, SoundsReadTheirSamplesWhenFirstWanted) {
+  const std::string wav = Wav(0.5f);
+  WriteFile(root / "snd/Music/Long.wav", wav);
+  std::string damaged = Wav(0.1f);
+  damaged[40] = '\xff', damaged[41] = '\xff', damaged[42] = '\xff', damaged[43] = '\x7f';  // data size past the end
+  damaged.replace(36, 4, "LIST");
+  WriteFile(root / "snd/Music/Damaged.wav", damaged);
+  ResourceStore store({(root / "snd").string()});
+  auto clip = store.LoadAudioClip("Music/Long");
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->length(), 0.5f, 1e-3);
+  // The file changes after the load: the samples come from the file as it is when played.
+  const std::string later = Wav(0.25f);
+  WriteFile(root / "snd/Music/Long.wav", later);
+  EXPECT_EQ(std::string(clip->bytes().begin(), clip->bytes().end()), later);
+  clip->ReleaseBytes();
+  EXPECT_EQ(clip->bytes().size(), later.size()) << "released samples are read again";
+
+  auto bad = store.LoadAudioClip("Music/Damaged");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->length(), 0.0f);
+  EXPECT_EQ(bad->bytes().size(), damaged.size());
+}
+
+// Large pictures stay cached only while something holds them; small ones stay for good.
+TEST_F(ResourceStoreTest, LargePicturesGoWhenNothingHoldsThem) {
+  WritePng(root / "big/UI/Bg.png", 750, 400);  // 1.2 MB decoded
+  WritePng(root / "big/UI/Icon.png", 16, 16);
+  ResourceStore store({(root / "big").string()});
+  std::weak_ptr<Texture2D> bigTexture;
+  std::weak_ptr<Sprite> bigSprite;
+  {
+    auto a = store.LoadSprite("UI/Bg");
+    ASSERT_TRUE(a && a->texture);
+    EXPECT_EQ(store.LoadSprite("UI/Bg"), a) << "held, it is served from the cache";
+    EXPECT_EQ(store.LoadTexture("UI/Bg"), a->texture);
+    EXPECT_EQ(store.LoadedAssets().size(), 2u);
+    bigTexture = a->texture;
+    bigSprite = a;
+  }
+  EXPECT_TRUE(bigTexture.expired()) << "the store kept the picture nobody shows";
+  EXPECT_TRUE(bigSprite.expired());
+  auto again = store.LoadSprite("UI/Bg");
+  ASSERT_TRUE(again && again->texture);
+  EXPECT_EQ(again->texture->GetPixel(10, 10).r, 1.0f) << "decoded anew";
+
+  std::weak_ptr<Texture2D> small;
+  { small = store.LoadTexture("UI/Icon"); }
+  EXPECT_FALSE(small.expired());
+  EXPECT_EQ(store.LoadTexture("UI/Icon"), small.lock());
+}
