@@ -93,6 +93,8 @@ struct Box {
   float lineSpacing = 1;
   bool wraps = true;
   std::vector<Source> sources;
+  std::string parent;         // the path of the object whose children the text sits among
+  engine::Vector2 centre{};   // from the parent's centre
 };
 
 engine::Vector2 V2(const json& j, engine::Vector2 fallback) {
@@ -104,10 +106,18 @@ void CollectBoxes(const json& node, std::optional<engine::Vector2> parent, const
   const json rect = node.value("rect", json::object());
   const engine::Vector2 sizeDelta = V2(rect.value("sizeDelta", json()), {100, 100});
   engine::Vector2 size = sizeDelta;
+  engine::Vector2 centre{};
   if (parent) {
     const engine::Vector2 lo = V2(rect.value("anchorMin", json()), {0.5f, 0.5f});
     const engine::Vector2 hi = V2(rect.value("anchorMax", json()), {0.5f, 0.5f});
+    const engine::Vector2 pivot = V2(rect.value("pivot", json()), {0.5f, 0.5f});
+    const engine::Vector2 at = V2(rect.value("anchoredPosition", json()), {0, 0});
     size = {(hi.x - lo.x) * parent->x + sizeDelta.x, (hi.y - lo.y) * parent->y + sizeDelta.y};
+    // The pivot sits between the anchors, moved by the anchored position; the box spreads from it.
+    auto axis = [](float l, float h, float p, float a, float s, float whole) {
+      return (l + (h - l) * p) * whole + a + (0.5f - p) * s - 0.5f * whole;
+    };
+    centre = {axis(lo.x, hi.x, pivot.x, at.x, size.x, parent->x), axis(lo.y, hi.y, pivot.y, at.y, size.y, parent->y)};
   }
   const std::string path = prefix.empty() ? node.value("name", "") : prefix + "/" + node.value("name", "");
   const json comps = node.value("components", json::array());
@@ -122,6 +132,8 @@ void CollectBoxes(const json& node, std::optional<engine::Vector2> parent, const
               : style == "BoldAndItalic" ? engine::FontStyle::BoldAndItalic : engine::FontStyle::Normal;
     b.lineSpacing = c.value("lineSpacing", 1.0f);
     b.wraps = c.value("horizontalOverflow", "Wrap") == "Wrap";
+    b.parent = prefix;
+    b.centre = centre;
     for (const json& d : comps) {
       if (d.value("type", "") == "LocalizationTextById") b.sources.push_back(Id(d.value("ID", 0)));
       if (d.value("type", "") == "LocalizationScripte") b.sources.push_back(Key(d.value("KeyStr", "")));
@@ -221,6 +233,21 @@ TEST_F(TextFitTest, EveryShownTextFitsItsBoxInEveryLanguage) {
         const std::string misfit = Misfit(box, s, lang);
         EXPECT_TRUE(misfit.empty()) << lang.name << ", " << box.path << ": " << misfit;
       }
+}
+
+// A text that fits its own box still runs into its neighbour's when the two boxes overlap.
+TEST_F(TextFitTest, NoTwoTextBoxesAmongOneObjectsChildrenOverlap) {
+  const std::vector<Box> boxes = AllBoxes();
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& a = boxes[i];
+      const Box& b = boxes[j];
+      if (a.parent != b.parent || a.parent.empty()) continue;
+      const float overlapX = (a.size.x + b.size.x) / 2 - std::fabs(a.centre.x - b.centre.x);
+      const float overlapY = (a.size.y + b.size.y) / 2 - std::fabs(a.centre.y - b.centre.y);
+      EXPECT_FALSE(overlapX > 0.5f && overlapY > 0.5f)
+          << a.path << " and " << b.path << " overlap by " << overlapX << " x " << overlapY << " px";
+    }
 }
 
 // The measure itself: a text that is plainly too long for its box is caught, one that is short is not.
