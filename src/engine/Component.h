@@ -61,7 +61,7 @@ class Component : public Object {
 
  protected:
   friend class GameObject;
-  friend class Engine;
+  friend class ObjectRegistry;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;   // OnCreate ran
@@ -95,7 +95,6 @@ class MonoBehaviour : public Behaviour {
   void StopAllCoroutines();
 
  private:
-  friend class Engine;
   std::map<std::string, std::function<void()>> methods_;
   std::vector<std::shared_ptr<InvokeEntry>> invokes_;
   std::vector<std::weak_ptr<RoutineState>> routines_;

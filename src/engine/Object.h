@@ -43,7 +43,7 @@ class Object {
   static void DontDestroyOnLoad(Object* obj);
 
  protected:
-  friend class Engine;
+  friend class ObjectRegistry;
   friend class GameObject;
   void ReleaseCtl() { ctl_->ptr = nullptr; }
   bool destroyPending_ = false;

@@ -62,7 +62,7 @@ class Transform : public Component {
 
  protected:
   friend class GameObject;
-  friend class Engine;
+  friend class ObjectRegistry;
   // Lets rect transforms relayout when their parent or their own values change.
   virtual void OnHierarchyChanged() {}
   virtual void OnChildrenChanged() {}
