@@ -87,7 +87,6 @@ class MonoBehaviour : public Behaviour {
   void InvokeRepeating(const std::string& method, float delay, float rate);
   void CancelInvoke();
   void CancelInvoke(const std::string& method);
-  bool IsInvoking() const;
   bool IsInvoking(const std::string& method) const;
 
   Coroutine StartCoroutine(Routine r);
