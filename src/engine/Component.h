@@ -30,7 +30,6 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void set_enabled(bool on);
   bool isActiveAndEnabled() const;
-  bool started() const { return started_; }
 
   template <class T>
   T* GetComponent() const;

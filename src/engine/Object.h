@@ -45,7 +45,6 @@ class Object {
  protected:
   friend class ObjectRegistry;
   friend class GameObject;
-  void ReleaseCtl() { ctl_->ptr = nullptr; }
   bool destroyPending_ = false;
 
  private:
