@@ -10,8 +10,6 @@
 
 namespace engine {
 
-void Application::Quit() { Engine::Get().RequestQuit(); }
-
 void Screen::SetResolution(int w, int h, bool full) {
   if (w > 0 && h > 0) {
     width = w;

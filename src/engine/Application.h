@@ -23,7 +23,6 @@ struct Application {
   static inline std::string streamingAssetsPath;
   static inline std::string persistentDataPath;
   static inline std::string temporaryCachePath;
-  static void Quit();
 };
 
 struct Screen {

@@ -43,7 +43,6 @@ class BinaryWriter {
   void Write(float v);
   // The UTF-8 byte length in 7-bit groups, then the bytes.
   void Write(std::string_view text);
-  void Flush() { out_.flush(); }
 
  private:
   void Bytes(const void* data, size_t n);

@@ -96,12 +96,6 @@ void MonoBehaviour::CancelInvoke(const std::string& method) {
   std::erase_if(invokes_, [](auto& i) { return i->cancelled || i->done; });
 }
 
-bool MonoBehaviour::IsInvoking() const {
-  for (auto& i : invokes_)
-    if (!i->cancelled && !i->done) return true;
-  return false;
-}
-
 bool MonoBehaviour::IsInvoking(const std::string& method) const {
   for (auto& i : invokes_)
     if (!i->cancelled && !i->done && i->method == method) return true;

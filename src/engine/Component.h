@@ -30,7 +30,6 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void set_enabled(bool on);
   bool isActiveAndEnabled() const;
-  bool started() const { return started_; }
 
   template <class T>
   T* GetComponent() const;
@@ -61,7 +60,7 @@ class Component : public Object {
 
  protected:
   friend class GameObject;
-  friend class Engine;
+  friend class ObjectRegistry;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;   // OnCreate ran
@@ -87,7 +86,6 @@ class MonoBehaviour : public Behaviour {
   void InvokeRepeating(const std::string& method, float delay, float rate);
   void CancelInvoke();
   void CancelInvoke(const std::string& method);
-  bool IsInvoking() const;
   bool IsInvoking(const std::string& method) const;
 
   Coroutine StartCoroutine(Routine r);
@@ -95,7 +93,6 @@ class MonoBehaviour : public Behaviour {
   void StopAllCoroutines();
 
  private:
-  friend class Engine;
   std::map<std::string, std::function<void()>> methods_;
   std::vector<std::shared_ptr<InvokeEntry>> invokes_;
   std::vector<std::weak_ptr<RoutineState>> routines_;

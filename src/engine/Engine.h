@@ -1,5 +1,5 @@
 #pragma once
-// The frame loop, the scene registry, delayed calls and routines.
+// The frame loop over the scene registry, delayed calls, routines and scene switching.
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/InvokeQueue.h"
+#include "engine/ObjectRegistry.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneSwitcher.h"
 #include "engine/Time.h"
@@ -65,24 +66,16 @@ class Engine {
   bool LoadScene(const std::string& name);
   const std::string& activeScene() const { return scenes_.active(); }
 
-  const std::vector<GameObject*>& roots() const { return roots_; }
-  size_t objectCount() const { return objects_.size(); }
+  const std::vector<GameObject*>& roots() const { return registry_.roots(); }
+  size_t objectCount() const { return registry_.objectCount(); }
   // First live component of type T in creation order.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && !c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->activeInHierarchy())) return t;
-    return nullptr;
+    return registry_.FindObjectOfType<T>(includeInactive);
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-    std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->activeInHierarchy()))
-          out.push_back(t);
-    return out;
+    return registry_.FindObjectsOfType<T>(includeInactive);
   }
 
   size_t pendingInvokeCount() const { return invokes_.size(); }
@@ -90,11 +83,11 @@ class Engine {
 
   // Objects made inside a creation batch get their creation and enable hooks when the outermost
   // batch ends, after their fields were set (template instantiation).
-  void BeginCreationBatch() { ++batchDepth_; }
-  void EndCreationBatch();
-  bool inCreationBatch() const { return batchDepth_ > 0; }
+  void BeginCreationBatch() { registry_.BeginCreationBatch(); }
+  void EndCreationBatch() { registry_.EndCreationBatch(); }
+  bool inCreationBatch() const { return registry_.inCreationBatch(); }
   // Removes an object and its subtree now, running destroy hooks of components that were created.
-  void DestroyImmediate(GameObject* go);
+  void DestroyImmediate(GameObject* go) { registry_.DestroyImmediate(go); }
 
   // Calls a component hook; an exception is logged with the component type and the frame goes on.
   template <class F>
@@ -113,12 +106,12 @@ class Engine {
   friend class Object;
   friend class MonoBehaviour;
   friend class Transform;
-  GameObject* NewObject(const std::string& name, bool rect);
-  void RegisterComponent(Component* c);
-  void QueueDestroy(Object* obj, float delay);
-  void MarkPersistent(GameObject* go);
-  void AddRoot(GameObject* go);
-  void RemoveRoot(GameObject* go);
+  GameObject* NewObject(const std::string& name, bool rect) { return registry_.NewObject(name, rect, scenes_.active()); }
+  void RegisterComponent(Component* c) { registry_.RegisterComponent(c); }
+  void QueueDestroy(Object* obj, float delay) { registry_.QueueDestroy(obj, delay, Time::timeAsDouble()); }
+  void MarkPersistent(GameObject* go) { registry_.MarkPersistent(go); }
+  void AddRoot(GameObject* go) { registry_.AddRoot(go); }
+  void RemoveRoot(GameObject* go) { registry_.RemoveRoot(go); }
   void ScheduleInvoke(std::shared_ptr<InvokeEntry> e);
   std::shared_ptr<RoutineState> StartRoutine(MonoBehaviour* host, std::shared_ptr<RoutineState> state);
 
@@ -126,18 +119,9 @@ class Engine {
   void RunHooks(FramePhase p);
   void RunFixed();
   void RunStarts();
-  void RunComponents(void (Component::*hook)(), const char* name);
-  // Pause, focus and quit reach every created component, also those not started or disabled.
-  template <class F>
-  void SendToCreated(const char* hook, F&& fn);
   void RunInvokes();
   void RunRoutines(bool endOfFrame);
   void RunDestroys();
-  void DestroyNow(GameObject* go);
-  void DestroyComponentNow(Component* c);
-  void CompactRegistry();
-  // Removes every root object not kept across loads.
-  void ClearForSceneLoad();
 
   std::unique_ptr<IClock> clock_;
   bool inFrame_ = false;
@@ -159,22 +143,7 @@ class Engine {
   int hookDepth_ = 0;
   int nextHook_ = 1;
 
-  int batchDepth_ = 0;
-  std::vector<Handle<GameObject>> batchObjects_;
-
-  std::unordered_map<int, std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
-  std::vector<Component*> components_;  // creation order; null where destroyed until compacted
-  bool registryDirty_ = false;
-  std::vector<Handle<Component>> pendingStart_;
-  std::vector<Handle<Component>> startBatch_, startWaiting_;  // kept between frames
-  std::vector<Handle<Object>> destroyQueue_;
-  struct Delayed {
-    double due;
-    Handle<Object> target;
-  };
-  std::vector<Delayed> delayedDestroys_;
-
+  ObjectRegistry registry_;
   InvokeQueue invokes_;
   RoutineScheduler routines_;
 

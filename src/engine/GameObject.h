@@ -116,7 +116,7 @@ class GameObject final : public Object {
   static void NoteSceneChange() { ++sceneVersion_; }
 
  private:
-  friend class Engine;
+  friend class ObjectRegistry;
   friend class Component;
   friend class Transform;
   GameObject(const std::string& name, bool rect);

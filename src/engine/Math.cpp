@@ -67,30 +67,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
   return d > 0.999999f ? 0.f : std::acos(d) * 2.f * kRad2Deg;
 }
 
-Vector3 Quaternion::eulerAngles() const {
-  // Inverse of Euler(): y * x * z order.
-  Quaternion q = normalized();
-  float sinx = 2 * (q.w * q.x - q.y * q.z);
-  float ex, ey, ez;
-  if (std::fabs(sinx) >= 0.9999f) {
-    ex = std::copysign(kPi / 2, sinx);
-    ey = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
-    ez = 0;
-  } else {
-    ex = std::asin(sinx);
-    ey = std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
-    ez = std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
-  }
-  auto wrap = [](float r) {
-    float d = r * kRad2Deg;
-    d = std::fmod(d, 360.f);
-    if (d < 0) d += 360.f;
-    if (d >= 359.9995f) d = 0;
-    return d;
-  };
-  return {wrap(ex), wrap(ey), wrap(ez)};
-}
-
 Matrix4x4 Matrix4x4::identity() {
   Matrix4x4 r;
   for (int i = 0; i < 4; ++i) r.m[i][i] = 1;
@@ -125,11 +101,6 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
   float w = m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3];
   if (w != 0 && w != 1) return {x / w, y / w, z / w};
   return {x, y, z};
-}
-
-Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-  return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
-          m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
 Matrix4x4 Matrix4x4::inverse() const {

@@ -87,7 +87,6 @@ struct Quaternion {
   static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static float Angle(Quaternion a, Quaternion b);
   static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
-  Vector3 eulerAngles() const;
   Quaternion normalized() const;
   Quaternion operator*(Quaternion o) const;
   Vector3 operator*(Vector3 v) const;
@@ -103,7 +102,6 @@ struct Matrix4x4 {
   static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
   Matrix4x4 operator*(const Matrix4x4& o) const;
   Vector3 MultiplyPoint(Vector3 p) const;
-  Vector3 MultiplyVector(Vector3 v) const;
   Matrix4x4 inverse() const;
 };
 

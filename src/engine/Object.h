@@ -43,9 +43,8 @@ class Object {
   static void DontDestroyOnLoad(Object* obj);
 
  protected:
-  friend class Engine;
+  friend class ObjectRegistry;
   friend class GameObject;
-  void ReleaseCtl() { ctl_->ptr = nullptr; }
   bool destroyPending_ = false;
 
  private:

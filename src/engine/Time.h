@@ -18,7 +18,6 @@ class FixedStepClock : public IClock {
  public:
   explicit FixedStepClock(double step = 1.0 / 60.0) : step_(step) {}
   double NextFrameSeconds() override { return step_; }
-  void SetStep(double s) { step_ = s; }
 
  private:
   double step_;
@@ -60,18 +59,14 @@ class Time {
   static float unscaledTime() { return static_cast<float>(unscaledTime_); }
   static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
   static double realtimeSinceStartupAsDouble() { return realtime_; }
-  static float timeScale() { return static_cast<float>(timeScale_); }
   static void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   static float fixedDeltaTime() { return static_cast<float>(fixedDelta_); }
   static void setFixedDeltaTime(float s) { fixedDelta_ = s > 0 ? s : 0.02; }
-  static float fixedTime() { return static_cast<float>(fixedTime_); }
-  static float maximumDeltaTime() { return static_cast<float>(maxDelta_); }
   static int64_t frameCount() { return frameCount_; }
 
   // Engine use: start a new frame of `unscaled` seconds.
   static void BeginFrame(double unscaled);
   static void AdvanceFixed() { fixedTime_ += fixedDelta_; }
-  static double fixedTimeAsDouble() { return fixedTime_; }
   static void Reset();
 
  private:

@@ -16,15 +16,12 @@ class Transform : public Component {
   void set_localRotation(Quaternion q);
   Vector3 localScale() const { return localScale_; }
   void set_localScale(Vector3 s);
-  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void set_localEulerAngles(Vector3 e) { set_localRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void set_position(Vector3 p);
   Quaternion rotation() const;
   void set_rotation(Quaternion q);
-  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-  void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
   Vector3 lossyScale() const;
 
   Vector3 up() const { return rotation() * Vector3::up(); }
@@ -62,7 +59,7 @@ class Transform : public Component {
 
  protected:
   friend class GameObject;
-  friend class Engine;
+  friend class ObjectRegistry;
   // Lets rect transforms relayout when their parent or their own values change.
   virtual void OnHierarchyChanged() {}
   virtual void OnChildrenChanged() {}

@@ -15,7 +15,6 @@ class AdPanel : public engine::MonoBehaviour {
   void Begin(const AdCompletion& done, double seconds, engine::Handle<engine::Text> countdown);
   // The close button: before the end there is no reward.
   void Close();
-  double remaining() const { return remaining_; }
   bool finished() const { return finished_; }
 
   void OnUpdate() override;

@@ -29,8 +29,6 @@ bool AdCompletion::Complete(AdOutcome outcome) const {
   return true;
 }
 
-bool AdCompletion::done() const { return !s_ || s_->done.load(); }
-
 const AdRequestInfo& AdCompletion::info() const {
   static const AdRequestInfo none;
   return s_ ? s_->info : none;

@@ -25,7 +25,6 @@ class AdCompletion {
  public:
   AdCompletion() = default;  // answers nothing
   bool Complete(AdOutcome outcome) const;
-  bool done() const;
   const AdRequestInfo& info() const;
 
  private:

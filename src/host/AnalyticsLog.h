@@ -18,7 +18,6 @@ class AnalyticsLog {
  public:
   // "" keeps events in memory only.
   void SetFile(const std::string& path);
-  const std::string& file() const { return path_; }
 
   // Any thread. A failed write is logged once per file and the event is still kept in memory.
   void Append(const AnalyticsEvent& e);

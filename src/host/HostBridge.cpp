@@ -20,11 +20,6 @@ void HostBridge::UnregisterClass(const std::string& name) {
   classes_.erase(name);
 }
 
-void HostBridge::UnregisterAll() {
-  std::unique_lock lock(mutex_);
-  classes_.clear();
-}
-
 std::shared_ptr<const HostClass> HostBridge::FindClass(const std::string& name) const {
   std::shared_lock lock(mutex_);
   auto it = classes_.find(name);

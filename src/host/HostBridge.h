@@ -18,7 +18,6 @@ class HostBridge {
 
   void RegisterClass(std::shared_ptr<const HostClass> cls);
   void UnregisterClass(const std::string& name);
-  void UnregisterAll();
   // The handle of a host class, or null when no class of that name can be obtained.
   std::shared_ptr<const HostClass> FindClass(const std::string& name) const;
 

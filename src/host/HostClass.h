@@ -15,7 +15,6 @@ class HostClass {
     methods_.Define(method, std::move(params), result, std::move(fn));
     return *this;
   }
-  bool Has(const std::string& method) const { return methods_.Has(method); }
   CallResult CallStatic(const std::string& method, const Args& args, ResultType want) const {
     return methods_.Call(name_, method, args, want);
   }

@@ -15,7 +15,6 @@ class HostProxy {
   HostProxy& operator=(const HostProxy&) = delete;
 
   const std::string& interfaceName() const { return interface_; }
-  bool Implements(const std::string& method) const { return methods_.Has(method); }
 
   // The host's side: call a method of the interface. Never raises; failures come back as a status.
   CallResult Invoke(const std::string& method, const Args& args, ResultType want = ResultType::Void) const {

@@ -51,11 +51,6 @@ size_t MainThreadQueue::Drain() {
   return batch.size();
 }
 
-size_t MainThreadQueue::pending() const {
-  std::lock_guard lock(mutex_);
-  return tasks_.size();
-}
-
 void MainThreadQueue::Clear() {
   std::lock_guard lock(mutex_);
   tasks_.clear();

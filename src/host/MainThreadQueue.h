@@ -15,14 +15,12 @@ class MainThreadQueue {
 
   // Hooks the frame loop (once) and takes the calling thread as the main thread.
   void Install();
-  bool installed() const { return hookId_ != 0; }
   bool IsMainThread() const;
 
   void Post(std::function<void()> fn);
   // Runs what was posted before this call; work posted while it runs waits for the next frame.
   // A task that raises is logged and the rest still run.
   size_t Drain();
-  size_t pending() const;
   // True on the main thread while Drain runs the posted work.
   bool draining() const { return drainDepth_.load() > 0; }
   void Clear();

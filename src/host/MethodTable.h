@@ -15,7 +15,6 @@ using MethodFn = std::function<Value(const Args&)>;
 class MethodTable {
  public:
   void Define(const std::string& method, std::vector<Param> params, ResultType result, MethodFn fn);
-  bool Has(const std::string& method) const { return methods_.count(method) != 0; }
   // Finds the overload that takes `args` and runs it. Nothing it raises leaves here.
   CallResult Call(const std::string& owner, const std::string& method, const Args& args, ResultType want) const;
 

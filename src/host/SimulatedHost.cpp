@@ -190,11 +190,6 @@ std::string SimulatedHost::MobileId() const {
   return settings_.mobileId ? *settings_.mobileId : installMobileId_;
 }
 
-int64_t SimulatedHost::firstStartMs() const {
-  std::lock_guard lock(mutex_);
-  return firstStartMs_;
-}
-
 void SimulatedHost::SetAssetRoot(const std::string& root) {
   std::lock_guard lock(mutex_);
   assetRoot_ = root;
@@ -223,11 +218,6 @@ void SimulatedHost::SendBonusShowMessage() {
   std::string target = messageObject();
   bool on = settings().bonusShow;
   HostMessenger::Post(target, names::kIsBonusShowMessage, on ? "true" : "false");
-}
-
-void SimulatedHost::SetMessageObject(const std::string& name) {
-  std::lock_guard lock(mutex_);
-  messageObject_ = name;
 }
 
 std::string SimulatedHost::messageObject() const {

@@ -27,7 +27,6 @@ class SimulatedHost {
   void Install(const std::string& dataDir, const AdPolicy& defaultPolicy);
   // Takes the classes off the bridge and forgets open requests, queued work and counters.
   void Uninstall();
-  bool installed() const { return installed_; }
 
   // Tests configure the host directly; this also applies the settings' policy and countdown.
   void Configure(const HostSettings& s);
@@ -42,7 +41,6 @@ class SimulatedHost {
   int64_t NetTimeStamp() const;  // device clock + the settings' offset
   int32_t InstallDays() const;
   std::string MobileId() const;
-  int64_t firstStartMs() const;
 
   // The packaged resource folder that FileUtils reads; the engine's streamed-assets folder unless set.
   void SetAssetRoot(const std::string& root);
@@ -52,7 +50,6 @@ class SimulatedHost {
   // The money-reward flag changes and the game is told with the "isBonusShow" message.
   void SetBonusShow(bool on);
   void SendBonusShowMessage();
-  void SetMessageObject(const std::string& name);
   std::string messageObject() const;
 
   // The in-house utilities' callbacks, as the host would fire them (on the calling thread).

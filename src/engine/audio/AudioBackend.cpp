@@ -194,16 +194,6 @@ SilentAudioBackend& UseSilent() {
   return ref;
 }
 
-bool OpenMixer() {
-  auto m = MixerAudioBackend::Open();
-  if (!m) {
-    SetBackend(std::make_unique<SilentAudioBackend>());
-    return false;
-  }
-  SetBackend(std::move(m));
-  return true;
-}
-
 void Shutdown() { Current().reset(); }
 
 }  // namespace Audio

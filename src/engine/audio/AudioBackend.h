@@ -87,8 +87,6 @@ AudioBackend& Backend();
 void SetBackend(std::unique_ptr<AudioBackend> b);
 // Installs a fresh silent back end and returns it; for tests.
 SilentAudioBackend& UseSilent();
-// Tries to open the sound device; false (and silent) when none opens.
-bool OpenMixer();
 void Shutdown();
 }  // namespace Audio
 

@@ -19,7 +19,6 @@ class AudioSource : public Behaviour {
   void set_volume(float v);
   bool loop() const { return loop_; }
   void set_loop(bool on);
-  bool mute() const { return mute_; }
   void set_mute(bool on);
   bool playOnAwake() const { return playOnAwake_; }
   void set_playOnAwake(bool on) { playOnAwake_ = on; }

@@ -107,7 +107,6 @@ class ParticleSystem : public Component {
   void Stop(bool clear = false);
   void Clear() { particles_.clear(); }
   bool isPlaying() const { return playing_; }
-  bool isEmitting() const { return playing_ && emissionEnabled; }
   void Emit(int count);
   // Advances by t seconds.
   void Simulate(float t, bool withChildren = false, bool restart = false);

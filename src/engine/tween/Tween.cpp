@@ -98,11 +98,6 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
   return *this;
 }
 
-int Tween::completedLoops() const {
-  if (!started_ || duration_ <= 0) return 0;
-  return static_cast<int>((elapsed_ - delay_ + kEndEpsilon) / duration_);
-}
-
 void Tween::Begin() {
   started_ = true;
   Capture();
@@ -227,12 +222,6 @@ TweenPtr Tweens::MoveAnchored(RectTransform* t, Vector2 end, float d) {
   Handle<RectTransform> h(t);
   return ToOn<Vector2>(t, [h] { return h->anchoredPosition(); }, [h](Vector2 v) { h->set_anchoredPosition(v); }, end,
                        d);
-}
-TweenPtr Tweens::MoveAnchoredX(RectTransform* t, float end, float d) {
-  Handle<RectTransform> h(t);
-  return ToOn<float>(
-      t, [h] { return h->anchoredPosition().x; },
-      [h](float v) { h->set_anchoredPosition({v, h->anchoredPosition().y}); }, end, d);
 }
 TweenPtr Tweens::MoveAnchoredY(RectTransform* t, float end, float d) {
   Handle<RectTransform> h(t);

@@ -87,12 +87,7 @@ class Tween {
   // Stops the animation; with complete, the end value is written and the completion runs first.
   void Kill(bool complete = false);
   bool active() const { return !killed_; }
-  bool started() const { return started_; }
-  float duration() const { return duration_; }
   float delay() const { return delay_; }
-  // Seconds run since the delay ended, over all loops.
-  float elapsed() const { return elapsed_ > delay_ ? static_cast<float>(elapsed_ - delay_) : 0.f; }
-  int completedLoops() const;
   const TweenId& id() const { return id_; }
   bool HasTarget(const void* key) const { return targetKey_ && targetKey_ == key; }
 
@@ -195,7 +190,6 @@ class Tweens {
   static TweenPtr Move(Transform* t, Vector3 worldEnd, float duration);
   static TweenPtr MoveLocal(Transform* t, Vector3 localEnd, float duration);
   static TweenPtr MoveAnchored(RectTransform* t, Vector2 end, float duration);
-  static TweenPtr MoveAnchoredX(RectTransform* t, float end, float duration);
   static TweenPtr MoveAnchoredY(RectTransform* t, float end, float duration);
   static TweenPtr Scale(Transform* t, float uniformEnd, float duration);
   static TweenPtr Scale(Transform* t, Vector3 end, float duration);

@@ -47,14 +47,6 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
     for (size_t j = i; j > 0 && out[j]->depth() < out[j - 1]->depth(); --j) std::swap(out[j], out[j - 1]);
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> out;
-  for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
-    if (c->enabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
-  return out;
-}
-
 Rect Camera::pixelRect() const {
   float w = target_ ? static_cast<float>(target_->width) : static_cast<float>(Screen::width);
   float h = target_ ? static_cast<float>(target_->height) : static_cast<float>(Screen::height);

@@ -29,9 +29,8 @@ class Camera : public Behaviour {
  public:
   // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
   static Camera* main();
-  // Enabled cameras of active objects, lowest depth first (drawing order).
-  static std::vector<Camera*> allCameras();
-  // The same into `out`, from the cameras enabled now (no search, no allocation once `out` has room).
+  // Enabled cameras of active objects, lowest depth first (drawing order), into `out`, from the
+  // cameras enabled now (no search, no allocation once `out` has room).
   static void AllCameras(std::vector<Camera*>& out);
   void OnEnable() override;
   void OnDisable() override;
@@ -41,7 +40,6 @@ class Camera : public Behaviour {
   float orthographicSize() const { return orthographicSize_; }
   void set_orthographicSize(float s) { orthographicSize_ = s; }
   float fieldOfView() const { return fieldOfView_; }
-  void set_fieldOfView(float f) { fieldOfView_ = f; }
   float depth() const { return depth_; }
   void set_depth(float d) { depth_ = d; }
   uint32_t cullingMask() const { return cullingMask_; }
@@ -61,8 +59,6 @@ class Camera : public Behaviour {
   void set_targetTexture(std::shared_ptr<RenderTexture> t) { target_ = std::move(t); }
 
   Rect pixelRect() const;
-  int pixelWidth() const { return static_cast<int>(pixelRect().width); }
-  int pixelHeight() const { return static_cast<int>(pixelRect().height); }
   float aspect() const;
   bool DrawsLayer(int layer) const { return (cullingMask_ >> layer) & 1u; }
 

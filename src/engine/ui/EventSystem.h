@@ -28,7 +28,6 @@ struct RaycastResult {
   Vector3 worldNormal;
   Vector2 screenPosition;
   int displayIndex = 0;
-  bool isValid() const { return gameObject.alive() && module.alive(); }
   void Clear() { *this = RaycastResult{}; }
 };
 
@@ -173,7 +172,6 @@ struct PointerInput {
     Vector2 position;
   };
   static std::vector<Touch> touches();
-  static int touchCount() { return static_cast<int>(touches().size()); }
   static Vector2 mousePosition();
   // Forgets queued events and pressed fingers (a new run or test).
   static void Reset();

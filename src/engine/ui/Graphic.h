@@ -29,8 +29,6 @@ class VertexHelper {
  public:
   void Clear() { verts_.clear(); indices_.clear(); }
   int currentVertCount() const { return static_cast<int>(verts_.size()); }
-  int currentIndexCount() const { return static_cast<int>(indices_.size()); }
-  void AddVert(const UIVertex& v) { verts_.push_back(v); }
   void AddVert(Vector3 pos, Color c, Vector2 uv) { verts_.push_back({pos, c, uv}); }
   void AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
   // Four corners in order bottom-left, top-left, top-right, bottom-right.
@@ -102,10 +100,8 @@ class Graphic : public UIBehaviour {
   // A material change can grey or ungrey the vertex colours.
   void SetMaterialDirty() { SetVerticesDirty(); }
   void SetNativeSize();
-  bool verticesDirty() const { return verticesDirty_; }
-  // Canvas-group alpha, raycast blocking and clip (screen pixels) from the last canvas update.
+  // Canvas-group alpha and clip (screen pixels) from the last canvas update.
   float groupAlpha() const { return groupAlpha_; }
-  bool blockedByGroup() const { return !groupBlocks_; }
   bool isClipped() const { return clipped_; }
   Rect clipRectOnScreen() const { return clipRect_; }
 
@@ -154,8 +150,6 @@ class MaskableGraphic : public Graphic {
  public:
   bool maskable() const { return maskable_; }
   void set_maskable(bool m) { maskable_ = m; }
-  bool clipped() const { return clipped_ && maskable_; }
-  Rect clipRect() const { return clipRect_; }
 
  protected:
   bool maskable_ = true;

@@ -68,7 +68,6 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   void Show();
   void Hide();
   bool isShown() const { return list_.alive(); }
-  GameObject* listObject() const { return list_.get(); }
 
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit() override;

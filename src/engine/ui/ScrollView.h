@@ -72,7 +72,6 @@ class ScrollView : public UIBehaviour,
   virtual void SetContentAnchoredPosition(Vector2 p);
   void SetNormalizedPosition(float v, int axis);
   void UpdateScrollbars();
-  bool dragging() const { return dragging_; }
 
   Handle<RectTransform> content_;
   Handle<RectTransform> viewport_;
