@@ -50,6 +50,7 @@ class TextGenerator {
   float GetPreferredHeight(const std::string& text, const TextGenerationSettings& s);
   const std::vector<UIVertex>& verts() const { return verts_; }
   int vertexCount() const { return static_cast<int>(verts_.size()); }
+  int characterCount() const { return static_cast<int>(verts_.size() / 4); }
   const std::vector<UILineInfo>& lines() const { return lines_; }
   int lineCount() const { return static_cast<int>(lines_.size()); }
   // Code points no font of the chain has (for checks of translations).
