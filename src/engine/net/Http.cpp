@@ -3,16 +3,59 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
+
+#include "engine/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// The HTTP client's functions, bound at the first address read or request (see SharedLibrary.h).
+struct Curl {
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_url) url = nullptr;
+  decltype(&::curl_url_set) url_set = nullptr;
+  decltype(&::curl_url_get) url_get = nullptr;
+  decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+  decltype(&::curl_free) free = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_reset) easy_reset = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_perform) easy_perform = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_slist_append) slist_append = nullptr;
+  decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+  std::string missing;  // why there is no client; empty when every function is bound
+
+  // Bound and initialised once, from whichever thread asks first.
+  static const Curl& Get() {
+    static const Curl curl = [] {
+      static SharedLibrary lib("libcurl.so.4");
+      Curl c;
+      lib.Bind(c.global_init, "curl_global_init");
+      lib.Bind(c.url, "curl_url");
+      lib.Bind(c.url_set, "curl_url_set");
+      lib.Bind(c.url_get, "curl_url_get");
+      lib.Bind(c.url_cleanup, "curl_url_cleanup");
+      lib.Bind(c.free, "curl_free");
+      lib.Bind(c.easy_init, "curl_easy_init");
+      lib.Bind(c.easy_reset, "curl_easy_reset");
+      lib.Bind(c.easy_setopt, "curl_easy_setopt");
+      lib.Bind(c.easy_perform, "curl_easy_perform");
+      lib.Bind(c.easy_getinfo, "curl_easy_getinfo");
+      lib.Bind(c.easy_strerror, "curl_easy_strerror");
+      lib.Bind(c.easy_cleanup, "curl_easy_cleanup");
+      lib.Bind(c.slist_append, "curl_slist_append");
+      lib.Bind(c.slist_free_all, "curl_slist_free_all");
+      if (!lib.ok()) c.missing = "no HTTP client (" + lib.error() + ")";
+      else c.global_init(CURL_GLOBAL_DEFAULT);
+      return c;
+    }();
+    return curl;
+  }
+};
 
 struct Sink {
   std::string* body;
@@ -38,18 +81,20 @@ struct Parts {
 };
 
 std::optional<Parts> Split(const std::string& url) {
-  CURLU* u = curl_url();
+  const Curl& c = Curl::Get();
+  if (!c.missing.empty()) return std::nullopt;
+  CURLU* u = c.url();
   if (!u) return std::nullopt;
   std::optional<Parts> out;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  if (c.url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+    if (c.url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && c.url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK)
       out = Parts{scheme, host};
-    curl_free(scheme);
-    curl_free(host);
+    c.free(scheme);
+    c.free(host);
   }
-  curl_url_cleanup(u);
+  c.url_cleanup(u);
   return out;
 }
 
@@ -66,6 +111,7 @@ int Progress(void* p, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off
 
 std::optional<std::string> Http::Refusal(const std::string& url) {
   if (url.empty()) return std::string("no address is set");
+  if (const Curl& c = Curl::Get(); !c.missing.empty()) return c.missing;
   auto parts = Split(url);
   if (!parts) return std::string("not a web address");
   if (parts->scheme == "https") return std::nullopt;
@@ -79,8 +125,8 @@ HttpResponse Http::Fetch(const HttpRequest& request) {
     r.error = *why;
     return r;
   }
-  GlobalInit();
-  CURL* curl = curl_easy_init();
+  const Curl& c = Curl::Get();
+  CURL* curl = c.easy_init();
   if (!curl) {
     r.error = "the HTTP client did not start";
     return r;
@@ -88,39 +134,39 @@ HttpResponse Http::Fetch(const HttpRequest& request) {
   const std::string startHost = Split(request.url)->host;
   std::string url = request.url;
   curl_slist* headers = nullptr;
-  for (const auto& [k, v] : request.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
+  for (const auto& [k, v] : request.headers) headers = c.slist_append(headers, (k + ": " + v).c_str());
   for (int hop = 0;; ++hop) {
     r.body.clear();
     Sink sink{&r.body, std::max(0LL, request.maxBodyBytes)};
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    c.easy_reset(curl);
+    c.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs);
+    c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    c.easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     // A reply that announces a larger size is refused before its body comes.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    c.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
+    c.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (headers) c.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (request.onProgress) {
-      curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-      curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<void*>(static_cast<const void*>(&request.onProgress)));
-      curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+      c.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+      c.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<void*>(static_cast<const void*>(&request.onProgress)));
+      c.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
     if (request.body) {
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+      c.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
+      c.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
     }
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = c.easy_perform(curl);
     if (rc != CURLE_OK) {
-      r.error = sink.over || rc == CURLE_FILESIZE_EXCEEDED ? TooLarge(sink.limit) : curl_easy_strerror(rc);
+      r.error = sink.over || rc == CURLE_FILESIZE_EXCEEDED ? TooLarge(sink.limit) : c.easy_strerror(rc);
       r.body.clear();
       break;
     }
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+    c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     char* location = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+    c.easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
     if (r.status >= 300 && r.status < 400 && location && hop < request.maxRedirects) {
       auto next = Split(location);
       if (!next || next->host != startHost || Refusal(location)) {
@@ -134,8 +180,8 @@ HttpResponse Http::Fetch(const HttpRequest& request) {
     r.effectiveUrl = url;
     break;
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  c.slist_free_all(headers);
+  c.easy_cleanup(curl);
   return r;
 }
 
