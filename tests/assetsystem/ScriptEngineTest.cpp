@@ -358,7 +358,9 @@ TEST_F(ScriptObjectTest, WrongArgumentsFailInsideTheScriptAndTheGameGoesOn) {
     engine::LogCapture logs;
     host_->Execute(c.chunk);
     EXPECT_EQ(logs.Contains("Lua程序执行错误:"), c.raises);
-    if (c.logs) EXPECT_TRUE(logs.Contains(c.logs));
+    if (c.logs) {
+      EXPECT_TRUE(logs.Contains(c.logs));
+    }
   }
   EXPECT_TRUE(Run("assert(1 + 1 == 2)"));
 }

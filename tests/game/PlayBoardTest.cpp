@@ -95,7 +95,9 @@ TEST_F(PlayTest, TheTopBannerStaysHiddenOnLevelsOneToFiveFromTheFirstFrame) {
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(play->TopBgRect);
     Frames(1);
-    if (level <= 5) EXPECT_FALSE(play->TopBgRect->gameObject()->activeSelf());
+    if (level <= 5) {
+      EXPECT_FALSE(play->TopBgRect->gameObject()->activeSelf());
+    }
     Frames(120);
     EXPECT_EQ(play->TopBgRect->gameObject()->activeSelf(), level > 5);
     CUIManager::Instance()->CloseForm(UIFormName::Canvas_Play);

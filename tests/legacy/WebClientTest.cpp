@@ -214,7 +214,9 @@ TEST_F(ServerTestClientTest, EveryCallBuildsItsAddressAndLogsItsSummary) {
     ASSERT_TRUE(FramesUntil([&] { return Served() > before && LoomUtil::numThreads == 0; })) << c.target;
     Frames(2);
     EXPECT_EQ(server->Requests().back().target, c.target);
-    if (!c.summary.empty()) EXPECT_TRUE(Logged(c.summary)) << c.summary;
+    if (!c.summary.empty()) {
+      EXPECT_TRUE(Logged(c.summary)) << c.summary;
+    }
   }
   EXPECT_FALSE(client->addKeyInfo);
   ASSERT_TRUE(client->buyDialogInfo);
