@@ -26,6 +26,11 @@ int NewDayRule::LocalDate(int64_t unixMs) {
   return static_cast<int>(year * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
 }
 
+int NewDayRule::LocalDayOfYear(int64_t unixMs) {
+  std::tm local{};
+  return LocalTm(unixMs, local) ? local.tm_yday + 1 : 0;
+}
+
 std::string NewDayRule::DateKey(const char* dayKey) { return std::string(dayKey) + "Date"; }
 
 bool NewDayRule::IsNewDay(const char* dayKey, int64_t unixMs, const char* what) {

@@ -10,6 +10,8 @@ class NewDayRule {
  public:
   // yyyymmdd of the local date of a time in ms since 1970, or 0 when it has none.
   static int LocalDate(int64_t unixMs);
+  // The day of the year (1 to 366) of the local date of a time in ms since 1970; 0 when it has none.
+  static int LocalDayOfYear(int64_t unixMs);
   static std::string DateKey(const char* dayKey);
   // True when today is later than the day last seen under dayKey; then both keys are written. A
   // save with only the day of the year counts a different day number as a new day, as it always

@@ -1,6 +1,5 @@
 #include "game/CLoadingState.h"
 
-#include <ctime>
 
 #include "engine/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -21,15 +20,7 @@ TM_GAME_STATE(CLoadingState)
 
 using engine::Preferences;
 
-int CLoadingState::LocalDayOfYear(int64_t unixMs) {
-  // Whole seconds toward minus infinity, so a time just before 1970 stays on its own day.
-  int64_t seconds = unixMs / 1000;
-  if (unixMs % 1000 < 0) --seconds;
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  if (!localtime_r(&t, &local)) return 0;
-  return local.tm_yday + 1;
-}
+int CLoadingState::LocalDayOfYear(int64_t unixMs) { return NewDayRule::LocalDayOfYear(unixMs); }
 
 void CLoadingState::OnStateEnter() {
   GameStateBase::OnStateEnter();

@@ -3,7 +3,6 @@
 #include "framework/ShippedSettings.h"
 
 #include <climits>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
@@ -54,17 +53,6 @@ std::shared_ptr<UserRewardConfigDTO> Parse(const std::string& text, const char* 
   return nullptr;
 }
 
-// The day of the year (1 to 366) of the local date of a time in ms since 1970; 0 when it has none.
-int LocalDayOfYear(int64_t unixMs) {
-  // Whole seconds toward minus infinity, so a time just before 1970 stays on its own day.
-  int64_t seconds = unixMs / 1000;
-  if (unixMs % 1000 < 0) --seconds;
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  if (!localtime_r(&t, &local)) return 0;
-  return local.tm_yday + 1;
-}
-
 // The game's encrypted store, or nothing when the game is not part of the program.
 LoadConigDataMrg::SecretStore* Store() {
   return LoadConigDataMrg::secretStore ? LoadConigDataMrg::secretStore() : nullptr;
@@ -104,7 +92,7 @@ std::u16string LoadConigDataMrg::TextDecrypt(const std::u16string& msg, const st
 
 bool LoadConigDataMrg::isNowDay() {
   const int64_t now = SuperSdk::GetNetTimeStamp();
-  const int today = LocalDayOfYear(now);
+  const int today = NewDayRule::LocalDayOfYear(now);
   const int last = engine::Preferences::GetInt(kLastDayKey, 0);
   Log::Info("上一天：" + std::to_string(last) + "==今天：" + std::to_string(today));
   return NewDayRule::IsNewDay(kLastDayKey, now, "奖励配置日期");
