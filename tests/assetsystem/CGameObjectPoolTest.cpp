@@ -12,52 +12,29 @@
 #include "framework/CGameObjectPool.h"
 #include "framework/IPooledMonoBehaviour.h"
 #include "framework/StringExtension.h"
-#include "support/EngineFixture.h"
+#include "support/PoolFixture.h"
 
 namespace {
 
-// Pooling hooks in the order they reach the components, "<object>:<hook>".
-std::vector<std::string> g_hooks;
-
-class PoolProbe : public engine::MonoBehaviour, public IPooledMonoBehaviour {
- public:
-  void OnPooledCreate() override { g_hooks.push_back(gameObject()->name() + ":create"); }
-  void OnGet() override { g_hooks.push_back(gameObject()->name() + ":get"); }
-  void OnRecycle() override { g_hooks.push_back(gameObject()->name() + ":recycle"); }
-};
-class Marker : public engine::MonoBehaviour {};
+using pooltest::kFx;
+using pooltest::kSpark;
+using pooltest::Marker;
+using pooltest::PoolProbe;
+std::vector<std::string>& g_hooks = pooltest::hooks;
 
 const engine::TypeRegistration registration([](engine::TypeRegistry& r) { r.Register<PoolProbe>("PoolProbe"); });
 
-constexpr auto kFx = enResourceType::UIPrefab;
-const std::string kSpark = "Pool/Spark";
-
-// Frames of 0.1 s; Tick is one frame and then the pool's tick, as the start component runs it.
-class CGameObjectPoolTest : public testsupport::EngineTest {
+// The pool with the asset system's test templates on the resource roots.
+class CGameObjectPoolTest : public pooltest::PoolTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::Engine::Get().SetClock(std::make_unique<engine::FixedStepClock>(0.1));
+    PoolTest::SetUp();
     engine::ResourceStore::Get().SetExtraRoot(TM_SOURCE_DIR "/tests/assetsystem/data");
-    g_hooks.clear();
-    CGameObjectPool::CreateInstance();
-    pool = CGameObjectPool::Instance();
   }
   void TearDown() override {
-    CGameObjectPool::DestroyInstance();
+    PoolTest::TearDown();
     engine::ResourceStore::Get().SetExtraRoot("");
-    EngineTest::TearDown();
   }
-  void Tick(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      Frames(1);
-      pool->Update();
-    }
-  }
-  CGameObjectPool::PooledRef Get(const std::string& path, bool& isInit) {
-    return pool->GetGameObject(path, {1, 2, 3}, engine::Quaternion::identity(), kFx, isInit, "");
-  }
-  CGameObjectPool* pool = nullptr;
 };
 
 TEST_F(CGameObjectPoolTest, AnObjectGivenBackIsHandedOutAgainWithoutANewInstance) {

@@ -7,50 +7,18 @@
 #include "engine/GameObject.h"
 #include "framework/CGameObjectPool.h"
 #include "framework/IPooledMonoBehaviour.h"
-#include "support/EngineFixture.h"
+#include "support/PoolFixture.h"
 
 namespace {
 
-// Pooling hooks in the order they reach the components, "<object>:<hook>".
-std::vector<std::string> g_hooks;
+using pooltest::kFx;
+using pooltest::kSpark;
+using pooltest::Marker;
+using pooltest::PoolProbe;
+using CGameObjectPoolTest = pooltest::PoolTest;
+std::vector<std::string>& g_hooks = pooltest::hooks;
 
-class PoolProbe : public engine::MonoBehaviour, public IPooledMonoBehaviour {
- public:
-  void OnPooledCreate() override { g_hooks.push_back(gameObject()->name() + ":create"); }
-  void OnGet() override { g_hooks.push_back(gameObject()->name() + ":get"); }
-  void OnRecycle() override { g_hooks.push_back(gameObject()->name() + ":recycle"); }
-};
 class LoudProbe : public PoolProbe {};
-class Marker : public engine::MonoBehaviour {};
-
-constexpr auto kFx = enResourceType::UIPrefab;
-const std::string kSpark = "Pool/Spark";
-
-// Frames of 0.1 s; Tick is one frame and then the pool's tick, as the start component runs it.
-class CGameObjectPoolTest : public testsupport::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Engine::Get().SetClock(std::make_unique<engine::FixedStepClock>(0.1));
-    g_hooks.clear();
-    CGameObjectPool::CreateInstance();
-    pool = CGameObjectPool::Instance();
-  }
-  void TearDown() override {
-    CGameObjectPool::DestroyInstance();
-    EngineTest::TearDown();
-  }
-  void Tick(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      Frames(1);
-      pool->Update();
-    }
-  }
-  CGameObjectPool::PooledRef Get(const std::string& path, bool& isInit) {
-    return pool->GetGameObject(path, {1, 2, 3}, engine::Quaternion::identity(), kFx, isInit, "");
-  }
-  CGameObjectPool* pool = nullptr;
-};
 
 TEST_F(CGameObjectPoolTest, TheRootIsPoolAndEachTickCounts) {
   ASSERT_NE(pool->poolRoot(), nullptr);
