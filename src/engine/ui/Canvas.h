@@ -47,7 +47,6 @@ class Canvas : public UIBehaviour {
   // Nested canvases without their own sorting take their root's.
   int effectiveSortingLayer();
   int effectiveSortingOrder();
-  bool drawsSeparately() const { return isRootCanvas() || overrideSorting_; }
   // The camera that sees this canvas, none for an overlay canvas (or a camera canvas without camera).
   Camera* eventCamera();
   RenderMode effectiveRenderMode();
