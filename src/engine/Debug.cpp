@@ -3,7 +3,6 @@
 #include <execinfo.h>
 
 #include <cstdio>
-#include <fstream>
 #include <thread>
 
 #include "engine/Time.h"
@@ -40,10 +39,6 @@ void Logger::Log(LogLevel level, const std::string& text, bool withCallstack) {
     for (auto& p : listeners_) ls.push_back(p.second);
     const char* tag = level == LogLevel::Error ? "E" : level == LogLevel::Warning ? "W" : "I";
     if (echo_) std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
-    if (!filePath_.empty()) {
-      std::ofstream f(filePath_, std::ios::app);
-      f << "[" << tag << "] " << text << "\n";
-    }
   }
   for (auto& l : ls) l(e);
 }
@@ -74,11 +69,6 @@ int Logger::AddListener(Listener l) {
 void Logger::RemoveListener(int id) {
   std::lock_guard<std::mutex> lock(mutex_);
   std::erase_if(listeners_, [id](auto& p) { return p.first == id; });
-}
-
-void Logger::SetFile(const std::string& path) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  filePath_ = path;
 }
 
 std::string Logger::CurrentCallstack(int skip) {

@@ -36,8 +36,6 @@ class Logger {
   // Echo to standard error; tests and benchmarks can silence it.
   void SetEcho(bool on) { echo_ = on; }
   bool echo() const { return echo_; }
-  // Also append every line to this file ("" stops).
-  void SetFile(const std::string& path);
 
   static std::string CurrentCallstack(int skip = 1);
 
@@ -48,7 +46,6 @@ class Logger {
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListener_ = 1;
   bool echo_ = true;
-  std::string filePath_;
 };
 
 // The engine console: plain information, warning and error lines.

@@ -46,8 +46,7 @@ class RectTransform : public Transform {
   Rect parentRect() const;
   RectTransform* parentRectTransform() const;
 
-  // Bumped whenever any rect in the scene changes shape; layout and vertex caches compare it.
-  static unsigned long long shapeVersion() { return shapeVersion_; }
+  // Any rect in the scene changed shape: bumps the version that layout and vertex caches compare.
   static void NoteShapeChange();
 
  protected:

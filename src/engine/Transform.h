@@ -36,7 +36,6 @@ class Transform : public Component {
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
-  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
 
   Transform* parent() const { return parent_; }
   // worldPositionStays keeps the world position, rotation and scale as far as possible.

@@ -35,7 +35,6 @@ class AdPanelPresenter : public IAdPresenter {
  public:
   // Builds the panel; while one is showing, another request is answered "no fill".
   void Present(const AdCompletion& done, double seconds) override;
-  engine::Handle<AdPanel> current() const { return current_; }
 
   static constexpr int kSortingOrder = 30000;  // above every form and pop-up of the game
   static constexpr const char* kObjectName = "HostAdvertisement";

@@ -17,7 +17,6 @@ class Texture2D {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
   uint64_t id() const { return id_; }
   // Bumped by every pixel change, so device copies know to refresh.
   uint64_t version() const { return version_; }

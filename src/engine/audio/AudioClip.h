@@ -18,7 +18,6 @@ class AudioClip {
   AudioClip(std::string name, std::function<std::vector<uint8_t>()> readFile, float lengthSeconds)
       : name_(std::move(name)), read_(std::move(readFile)), loaded_(false), length_(lengthSeconds) {}
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
   // The file as read (WAV or OGG); the sound back end decodes it on first play.
   const std::vector<uint8_t>& bytes() const {
     if (!loaded_) {

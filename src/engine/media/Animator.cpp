@@ -9,17 +9,6 @@
 
 namespace engine {
 
-namespace {
-std::map<std::string, Animator::Binder>& Binders() {
-  static std::map<std::string, Animator::Binder> b;
-  return b;
-}
-}  // namespace
-
-void Animator::RegisterPropertyBinder(const std::string& property, Binder binder) {
-  Binders()[property] = std::move(binder);
-}
-
 void Animator::SetBool(const std::string& name, bool v) { Changed(name, v ? 1 : 0); }
 bool Animator::GetBool(const std::string& name) const { return GetInteger(name) != 0; }
 void Animator::SetInteger(const std::string& name, int v) { Changed(name, v); }
@@ -34,11 +23,6 @@ void Animator::BindProperty(const std::string& property, Setter set, Getter get)
 
 std::pair<Animator::Setter, Animator::Getter> Animator::Bind(const std::string& property) {
   if (auto it = bound_.find(property); it != bound_.end() && it->second.first) return it->second;
-  if (auto it = Binders().find(property); it != Binders().end() && gameObject()) {
-    auto pair = it->second(*gameObject());
-    if (pair.first) bound_[property] = pair;
-    return pair;
-  }
   return {};
 }
 
@@ -67,12 +51,6 @@ void Animator::Changed(const std::string& name, int v) {
     if (set) set(from);
     running_.push_back(Running{t.property, from, t.to, t.duration, 0});
   }
-}
-
-std::optional<float> Animator::PropertyValue(const std::string& property) const {
-  auto it = values_.find(property);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
 }
 
 void Animator::OnUpdate() {

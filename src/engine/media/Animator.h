@@ -1,8 +1,8 @@
 #pragma once
 // Animator stand-in: bool and int parameters drive a small table of transitions. Each transition
 // names a parameter and the value that fires it, and animates one property (e.g. "alpha") to a
-// value over a duration. Properties reach their target through binders: the UI layer registers
-// "alpha" for canvas groups, and any component can bind a setter of its own.
+// value over a duration. A property reaches its target through the setter a component binds for it;
+// an unbound property is still tracked, so a later transition starts from where it stands.
 //
 // Table in a template (the "transitions" field):
 //   [{"when": "show", "is": false, "state": "Hide", "property": "alpha", "to": 0, "duration": 0.5},
@@ -33,26 +33,19 @@ class Animator : public Behaviour {
  public:
   using Setter = std::function<void(float)>;
   using Getter = std::function<float()>;
-  // Finds the setter and getter of a property on an object; empty functions when the object lacks it.
-  using Binder = std::function<std::pair<Setter, Getter>(GameObject&)>;
-  static void RegisterPropertyBinder(const std::string& property, Binder binder);
 
   void SetBool(const std::string& name, bool v);
   bool GetBool(const std::string& name) const;
   void SetInteger(const std::string& name, int v);
   int GetInteger(const std::string& name) const;
-  bool HasParameter(const std::string& name) const { return params_.count(name) != 0; }
 
   void SetTransitions(std::vector<AnimatorTransition> t) { transitions_ = std::move(t); }
   // Throws std::runtime_error naming the bad entry.
   void SetTransitionsFromJson(const nlohmann::json& j);
-  const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
-  // Binds a property by hand; wins over registered binders.
+  // Binds a property's setter (and getter, to start from its current value).
   void BindProperty(const std::string& property, Setter set, Getter get = {});
 
   const std::string& currentState() const { return state_; }
-  // The last value written to a property by this animator.
-  std::optional<float> PropertyValue(const std::string& property) const;
   bool isAnimating() const { return !running_.empty(); }
 
   void OnUpdate() override;

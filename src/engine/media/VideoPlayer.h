@@ -31,7 +31,6 @@ class VideoPlayer : public Behaviour {
   void Stop();
   bool isPlaying() const { return playing_; }
   double time() const { return time_; }
-  int frame() const { return frame_; }
   std::shared_ptr<Texture2D> texture() const;
 
   void OnEnable() override;

@@ -26,8 +26,6 @@ class PixmanCanvas {
   PixmanCanvas& operator=(const PixmanCanvas&) = delete;
   bool ok() const { return dst_ != nullptr; }
   SDL_Surface* surface() const { return surface_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
 
   // Clears to opaque black, then draws the list.
   void Draw(const DrawList& list);

@@ -98,7 +98,6 @@ class ResourceStore {
   // The program's --resources DIR: searched before the built-in roots.
   void SetExtraRoot(const std::string& dir);
   void SetRoots(std::vector<std::string> roots);
-  const std::vector<std::string>& roots() const { return roots_; }
   // Rescans the roots (drops the cache); logs every pair of paths that differ only in case.
   void Rebuild();
   // Paths that clashed by case at the last scan, as "a | b".
@@ -144,7 +143,6 @@ class ResourceStore {
   }
   // Advances every pending request one step (the frame hook calls this).
   void Poll();
-  size_t pendingRequests() const { return pending_.size(); }
 
   // Forgets every cached load; objects still held elsewhere stay valid.
   void Clear();

@@ -17,12 +17,6 @@ std::vector<std::string>& LayerNames() {
 }
 }  // namespace
 
-void SortingLayer::Define(const std::vector<std::string>& names) {
-  auto& v = LayerNames();
-  v.clear();
-  if (std::find(names.begin(), names.end(), "Default") == names.end()) v.push_back("Default");
-  v.insert(v.end(), names.begin(), names.end());
-}
 int SortingLayer::NameToValue(const std::string& name) {
   auto& v = LayerNames();
   auto it = std::find(v.begin(), v.end(), name);

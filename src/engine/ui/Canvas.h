@@ -16,8 +16,6 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 // Sorting layers by name; a layer's value is its place in the list (later draws on top).
 struct SortingLayer {
-  // Replaces the list; "Default" is added first when missing.
-  static void Define(const std::vector<std::string>& names);
   static int NameToValue(const std::string& name);  // 0 for an unknown name
   static std::string ValueToName(int value);
 };
@@ -30,8 +28,6 @@ class Canvas : public UIBehaviour {
   void set_worldCamera(Camera* c);
   float planeDistance() const { return planeDistance_; }
   void set_planeDistance(float d);
-  int sortingLayerID() const { return sortingLayer_; }
-  void set_sortingLayerID(int v) { sortingLayer_ = v; }
   std::string sortingLayerName() const { return SortingLayer::ValueToName(sortingLayer_); }
   void set_sortingLayerName(const std::string& n) { sortingLayer_ = SortingLayer::NameToValue(n); }
   int sortingOrder() const { return sortingOrder_; }
@@ -51,7 +47,6 @@ class Canvas : public UIBehaviour {
   // Nested canvases without their own sorting take their root's.
   int effectiveSortingLayer();
   int effectiveSortingOrder();
-  bool drawsSeparately() const { return isRootCanvas() || overrideSorting_; }
   // The camera that sees this canvas, none for an overlay canvas (or a camera canvas without camera).
   Camera* eventCamera();
   RenderMode effectiveRenderMode();

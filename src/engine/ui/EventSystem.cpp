@@ -63,13 +63,6 @@ std::vector<BaseRaycaster*> BaseRaycaster::All() {
   return out;
 }
 
-BaseRaycaster* BaseRaycaster::rootRaycaster() {
-  BaseRaycaster* r = this;
-  for (Transform* t = transform()->parent(); t; t = t->parent())
-    if (auto* p = t->gameObject()->GetComponent<BaseRaycaster>()) r = p;
-  return r;
-}
-
 Canvas* GraphicRaycaster::canvas() {
   if (Canvas* c = canvas_.get()) return c;
   canvas_ = Handle<Canvas>(GetComponent<Canvas>());

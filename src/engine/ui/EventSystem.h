@@ -59,7 +59,6 @@ class PointerEventData {
   Camera* enterEventCamera() const;
   Camera* pressEventCamera() const;
   bool IsPointerMoving() const { return delta.x != 0 || delta.y != 0; }
-  void Use() { used = true; }
   void Reset() { used = false; }
 };
 
@@ -119,7 +118,6 @@ class BaseRaycaster : public UIBehaviour {
   virtual Camera* eventCamera() { return nullptr; }
   virtual int sortOrderPriority() { return std::numeric_limits<int>::min(); }
   virtual int renderOrderPriority() { return std::numeric_limits<int>::min(); }
-  BaseRaycaster* rootRaycaster();
   void OnEnable() override;
   void OnDisable() override;
   static std::vector<BaseRaycaster*> All();
@@ -183,8 +181,6 @@ class EventSystem : public UIBehaviour {
   int pixelDragThreshold() const { return dragThreshold_; }
   void set_pixelDragThreshold(int px) { dragThreshold_ = px < 0 ? 0 : px; }
   bool sendNavigationEvents = true;
-  GameObject* currentSelectedGameObject() const { return selected_.get(); }
-  void SetSelectedGameObject(GameObject* go) { selected_ = Handle<GameObject>(go); }
 
   // Every enabled raycaster's hits for the pointer, ordered: the first is the one that counts.
   void RaycastAll(PointerEventData& e, std::vector<RaycastResult>& results);
@@ -192,7 +188,6 @@ class EventSystem : public UIBehaviour {
   bool IsPointerOverGameObject(int pointerId = -1) const;
   // Drains the pointer queue and dispatches; the engine calls it in the input phase.
   void Process();
-  const std::map<int, std::unique_ptr<PointerEventData>>& pointers() const { return pointers_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -207,7 +202,6 @@ class EventSystem : public UIBehaviour {
   void HandleEnterExit(PointerEventData& d, GameObject* newEnter);
 
   int dragThreshold_ = 10;
-  Handle<GameObject> selected_;
   std::map<int, std::unique_ptr<PointerEventData>> pointers_;
 };
 

@@ -21,7 +21,6 @@ class Image : public MaskableGraphic, public ILayoutElement {
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
   void set_sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); SetAllDirty(); }
   const std::shared_ptr<Sprite>& overrideSprite() const { return override_ ? override_ : sprite_; }
-  void set_overrideSprite(std::shared_ptr<Sprite> s) { override_ = std::move(s); SetAllDirty(); }
   Type type() const { return type_; }
   void set_type(Type t) { type_ = t; SetVerticesDirty(); }
   bool preserveAspect() const { return preserveAspect_; }

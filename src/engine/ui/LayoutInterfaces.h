@@ -41,10 +41,6 @@ struct LayoutUtility {
   static float GetMinSize(RectTransform* rect, int axis);
   static float GetPreferredSize(RectTransform* rect, int axis);
   static float GetFlexibleSize(RectTransform* rect, int axis);
-  static float GetMinWidth(RectTransform* r) { return GetMinSize(r, 0); }
-  static float GetPreferredWidth(RectTransform* r) { return GetPreferredSize(r, 0); }
-  static float GetMinHeight(RectTransform* r) { return GetMinSize(r, 1); }
-  static float GetPreferredHeight(RectTransform* r) { return GetPreferredSize(r, 1); }
   static bool IgnoresLayout(RectTransform* r);
 };
 

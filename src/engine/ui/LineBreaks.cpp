@@ -77,12 +77,6 @@ std::vector<bool> LineBreaks::RuleOpportunities(const std::u16string& text) {
   return Marks(it.line.get(), s, text.size());
 }
 
-std::vector<bool> LineBreaks::Opportunities(const std::u16string& text) {
-  std::vector<bool> preferred, rule;
-  Compute(text, preferred, rule);
-  return preferred;
-}
-
 void LineBreaks::Compute(const std::u16string& text, std::vector<bool>& preferred, std::vector<bool>& rule) {
   rule = RuleOpportunities(text);
   preferred = rule;

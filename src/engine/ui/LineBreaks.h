@@ -11,9 +11,6 @@ namespace engine {
 
 class LineBreaks {
  public:
-  // One flag per UTF-16 unit of `text`: true where a new line may start before that unit. Index 0
-  // is always false; the flags inside a surrogate pair are false.
-  static std::vector<bool> Opportunities(const std::u16string& text);
   // The positions straight from ICU's line-break rules, without the word check: for a run wider
   // than its line, which still has to break somewhere.
   static std::vector<bool> RuleOpportunities(const std::u16string& text);

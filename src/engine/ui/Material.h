@@ -37,7 +37,6 @@ class Material {
   std::string shaderName() const { return shader_ ? shader_->name : std::string(); }
 
   void EnableKeyword(const std::string& k) { keywords_.insert(k); }
-  void DisableKeyword(const std::string& k) { keywords_.erase(k); }
   bool IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) != 0; }
 
   bool HasProperty(const std::string& n) const {
@@ -49,17 +48,13 @@ class Material {
   int GetInt(const std::string& n) const { return static_cast<int>(GetFloat(n)); }
   void SetVector(const std::string& n, Vector4 v) { vectors_[n] = v; }
   Vector4 GetVector(const std::string& n) const { auto it = vectors_.find(n); return it == vectors_.end() ? Vector4{} : it->second; }
-  void SetColor(const std::string& n, Color c) { colors_[n] = c; }
   Color GetColor(const std::string& n) const { auto it = colors_.find(n); return it == colors_.end() ? Color::white() : it->second; }
-  void SetTexture(const std::string& n, std::shared_ptr<Texture2D> t) { textures_[n] = std::move(t); }
   std::shared_ptr<Texture2D> GetTexture(const std::string& n) const {
     auto it = textures_.find(n);
     return it == textures_.end() ? nullptr : it->second;
   }
   Color color() const { return GetColor("_Color"); }
-  void set_color(Color c) { SetColor("_Color", c); }
   std::shared_ptr<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
-  void set_mainTexture(std::shared_ptr<Texture2D> t) { SetTexture("_MainTex", std::move(t)); }
 
  private:
   std::string name_;

@@ -46,7 +46,6 @@ class ScrollView : public UIBehaviour,
 
   // 0 at the left / bottom edge of the content, 1 at the right / top.
   Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
-  void set_normalizedPosition(Vector2 p) { SetNormalizedPosition(p.x, 0); SetNormalizedPosition(p.y, 1); }
   float horizontalNormalizedPosition() const;
   void set_horizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
   float verticalNormalizedPosition() const;

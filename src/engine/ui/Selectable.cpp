@@ -148,19 +148,5 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     if (Toggle* t = h.get(); t && t->isOn()) out.push_back(t);
   return out;
 }
-void ToggleGroup::SetAllTogglesOff(bool notify) {
-  bool keep = allowSwitchOff_;
-  allowSwitchOff_ = true;
-  for (auto& h : std::vector<Handle<Toggle>>(toggles_))
-    if (Toggle* t = h.get()) {
-      if (notify) t->set_isOn(false);
-      else t->SetIsOnWithoutNotify(false);
-    }
-  allowSwitchOff_ = keep;
-}
-void ToggleGroup::EnsureValidState() {
-  if (!allowSwitchOff_ && !AnyTogglesOn() && !toggles_.empty())
-    if (Toggle* t = toggles_.front().get()) t->set_isOn(true);
-}
 
 }  // namespace engine

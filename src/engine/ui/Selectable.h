@@ -104,8 +104,6 @@ class ToggleGroup : public UIBehaviour {
   void NotifyToggleOn(Toggle* t, bool notify = true);
   bool AnyTogglesOn() const;
   std::vector<Toggle*> ActiveToggles() const;
-  void SetAllTogglesOff(bool notify = true);
-  void EnsureValidState();
 
  private:
   bool allowSwitchOff_ = false;
