@@ -333,9 +333,12 @@ Vector2 PlaceLines(const std::vector<std::vector<Ch*>>& lines, const TextGenerat
   const int a = static_cast<int>(s.textAnchor);
   const int col = a % 3, row = a / 3;
   float y0 = row == 0 ? top : row == 1 ? bottom + (ext.y + blockH) / 2 : bottom + blockH;
-  // Empty quads of hidden characters sit at the start of the text.
-  for (UIVertex& v : verts_) v.position = {left, y0, 0};
-  std::vector<bool> inked(verts_.size() / 4, false);
+  // Empty quads of hidden characters sit at the start of the text; a page of -1 marks a quad that
+  // no glyph inks, until the end below gives it a neighbour's.
+  for (UIVertex& v : verts_) {
+    v.position = {left, y0, 0};
+    v.texturePage = -1;
+  }
   for (size_t li = 0; li < shown; ++li) {
     std::vector<Ch*> vis = Visual(lines[li]);
     float w = LineWidth(lines[li]);
@@ -367,7 +370,6 @@ Vector2 PlaceLines(const std::vector<std::vector<Ch*>>& lines, const TextGenerat
         verts_[b + 1] = {{gx0, gy1, 0}, col, {g->u0, g->v1}, page};
         verts_[b + 2] = {{gx1, gy1, 0}, col, {g->u1, g->v1}, page};
         verts_[b + 3] = {{gx1, gy0, 0}, col, {g->u1, g->v0}, page};
-        inked[b / 4] = true;
       } else {
         for (int k = 0; k < 4; ++k) verts_[b + static_cast<size_t>(k)].position = {x, baseline, 0};
       }
@@ -376,14 +378,15 @@ Vector2 PlaceLines(const std::vector<std::vector<Ch*>>& lines, const TextGenerat
   }
   // Empty quads draw nothing; on the page of the glyph before them they keep a text's quads of one
   // page in one run for the renderer.
+  const size_t quads = verts_.size() / 4;
   int page = 0;
-  for (size_t q = 0; q < inked.size(); ++q)
-    if (inked[q]) {
+  for (size_t q = 0; q < quads; ++q)
+    if (verts_[q * 4].texturePage >= 0) {
       page = verts_[q * 4].texturePage;
       break;
     }
-  for (size_t q = 0; q < inked.size(); ++q) {
-    if (inked[q]) {
+  for (size_t q = 0; q < quads; ++q) {
+    if (verts_[q * 4].texturePage >= 0) {
       page = verts_[q * 4].texturePage;
       continue;
     }
